@@ -1,0 +1,51 @@
+#include "common/collection_block.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/record_cursor.h"
+
+namespace zt::wire {
+namespace {
+
+std::size_t linesOfKind(const std::vector<TCariGirisSatirRec>& lines, std::int32_t islem) {
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(),
+                    [islem](const TCariGirisSatirRec& line) { return line.ISLEM == islem; }));
+}
+
+}  // namespace
+
+void appendBlock(Bytes& out, const CollectionBlock& block) {
+  if (block.cheques.size() != linesOfKind(block.lines, kIslemCek) ||
+      block.notes.size() != linesOfKind(block.lines, kIslemSenet) ||
+      block.cards.size() != linesOfKind(block.lines, kIslemKrediKarti)) {
+    throw std::invalid_argument("collection details do not match the kinds of its lines");
+  }
+  TCariGirisBaslikRec header = block.header;
+  header.HAREKETSAYISI = static_cast<std::int32_t>(block.lines.size());
+  appendRecord(out, header);
+  appendRecords(out, block.lines);
+  appendRecords(out, block.cheques);
+  appendRecords(out, block.notes);
+  appendRecords(out, block.cards);
+}
+
+std::optional<CollectionBlock> readCollection(ByteView block) {
+  if (block.size() < kMinCollectionBlock) return std::nullopt;
+  RecordCursor cursor(block);
+  CollectionBlock result;
+  result.header = cursor.take<TCariGirisBaslikRec>();
+  const std::int32_t lineCount = result.header.HAREKETSAYISI;
+  if (lineCount < 0 ||
+      static_cast<std::size_t>(lineCount) > cursor.available<TCariGirisSatirRec>()) {
+    return std::nullopt;
+  }
+  result.lines = cursor.takeUpTo<TCariGirisSatirRec>(static_cast<std::size_t>(lineCount));
+  result.cheques = cursor.takeUpTo<TCekRec>(linesOfKind(result.lines, kIslemCek));
+  result.notes = cursor.takeUpTo<TSenetRec>(linesOfKind(result.lines, kIslemSenet));
+  result.cards = cursor.takeUpTo<TKrediKartiRec>(linesOfKind(result.lines, kIslemKrediKarti));
+  return result;
+}
+
+}  // namespace zt::wire

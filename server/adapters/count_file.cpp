@@ -1,0 +1,83 @@
+#include "server/adapters/count_file.h"
+
+#include <charconv>
+#include <fstream>
+#include <stdexcept>
+
+#include "common/number_text.h"
+#include "common/record_layout.h"
+#include "server/adapters/ansi_text.h"
+#include "server/adapters/universal_data_mod.h"
+
+namespace zt::adapters {
+namespace {
+
+constexpr std::size_t kBarcodeWidth = 13;
+
+void appendTwoDigits(std::string& out, int value) {
+  if (value < 10) out.push_back('0');
+  char buffer[12];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+}  // namespace
+
+bool isPlainFileName(std::string_view name) {
+  if (name.empty() || name.find("..") != std::string_view::npos) return false;
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    if (std::string_view("/\\:<>\"|?*").find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+std::string countFileName(std::string_view countName, const wire::CivilDateTime& at) {
+  std::string name(countName);
+  name += '_';
+  appendTwoDigits(name, at.day);
+  name += '_';
+  appendTwoDigits(name, at.month);
+  name += '_';
+  name += formatInteger(at.year);
+  name += '_';
+  appendTwoDigits(name, at.hour);
+  name += '_';
+  appendTwoDigits(name, at.minute);
+  return name;
+}
+
+std::string countFileContent(const std::vector<wire::TSayimRec>& records,
+                             std::string_view separator) {
+  const std::string ansiSeparator = utf8ToWindows1254(separator);
+  std::string content;
+  for (const wire::TSayimRec& record : records) {
+    std::string line = utf8ToWindows1254(record.BARKOD);
+    if (line.size() < kBarcodeWidth) line.resize(kBarcodeWidth, ' ');
+    line += ansiSeparator;
+    line += formatShortest(record.MIKTAR);
+    line += "\r\n";
+    content += line;
+  }
+  return content;
+}
+
+void TztUniversalDataMod::ReadSayim(const std::string& Adi, ByteView S) {
+  // The name comes from the terminal: it must not reach a file outside the count folder.
+  if (!isPlainFileName(Adi)) {
+    throw std::invalid_argument("count name '" + Adi + "' is not a plain file name");
+  }
+  const std::filesystem::path folder = FExeDir / "SAYIMLAR";
+  std::filesystem::create_directories(folder);
+  const std::vector<wire::TSayimRec> records = wire::readRecords<wire::TSayimRec>(S);
+  if (records.empty()) return;
+
+  const std::filesystem::path path = folder / countFileName(Adi, wire::nowLocal());
+  const std::string content = countFileContent(records, FBarkodSeperatorForSayim);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  out.close();
+  if (out.fail()) throw std::runtime_error("cannot write count file " + path.string());
+}
+
+}  // namespace zt::adapters

@@ -1,0 +1,113 @@
+#include "server/core/settings_store.h"
+
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <array>
+#include <exception>
+#include <stdexcept>
+
+#include "server/core/store_row.h"
+
+namespace zt::core {
+namespace {
+
+// Long enough for an administration screen's save to finish while a command reads.
+constexpr std::string_view kBusyTimeoutSeconds = "5";
+
+// Run on every open, in this order; existing tables are left alone.
+constexpr std::array<std::string_view, 8> kCreateTables = {
+    "CREATE TABLE IF NOT EXISTS TBLPRINTER (ID integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
+    "PRNTYPE INT, ISLEM INT, PRNDATA nVarChar(128))",
+    "CREATE TABLE IF NOT EXISTS TBLBOLGELER (ID integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
+    "PERSONEL INT, PERSONELADI nVarChar(128), ACIKLAMA nVarChar(128))",
+    "CREATE TABLE IF NOT EXISTS TBLBOLGELERDETAY (ID integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
+    "BOLGEID INT, GUN INT, CARIID INT, FIRMAKODU nVarChar(80), FIRMAADI nVarChar(80))",
+    "CREATE TABLE IF NOT EXISTS TBLPROTOKOLBASLIK (ID integer PRIMARY KEY AUTOINCREMENT NOT "
+    "NULL, KOD nVarChar(32), BASLAMA DATETIME, BITIS DATETIME, KDVDAHIL INT)",
+    "CREATE TABLE IF NOT EXISTS TBLPROTOKOLCARI (ID integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
+    "PROTOKOLID Int, OPERAND Int, FIELDNAME Int, FLDVALUE nVarChar(64))",
+    "CREATE TABLE IF NOT EXISTS TBLPROTOKOLSTOK (ID integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
+    "PROTOKOLID Int, OPERAND Int, FIELDNAME Int, FLDVALUE nVarChar(64), FIYATTIP Int, FIYAT "
+    "DECIMAL(18, 4), ISKONTO1 DECIMAL(18, 4), ISKONTO2 DECIMAL(18, 4), ISKONTO3 DECIMAL(18, 4), "
+    "ISKONTO4 DECIMAL(18, 4))",
+    "CREATE TABLE IF NOT EXISTS TBLPROTOKOLKAMPANYA (ID INT IDENTITY, PROTOKOLID INT NULL, "
+    "STOKID INT NULL, MIKTAR DECIMAL(18, 8) NULL, FIATTIP INT NULL, FIAT DECIMAL(18, 8) NULL, "
+    "ISKONTO1 DECIMAL(18, 8) NULL, ISKONTO2 DECIMAL(18, 8) NULL, ISKONTO3 DECIMAL(18, 8) NULL, "
+    "ISKONTO4 DECIMAL(18, 8) NULL, OPSIYONGUN INT NULL, FIELDNAME INT NULL, HEDEFSTOK INT NULL, "
+    "HEDEFMIKTAR DECIMAL(18, 8) NULL)",
+    "CREATE TABLE IF NOT EXISTS TBLYETKILER (ID integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
+    "PERSONELID INT, PERSONELADI nVarChar(128), YAZICIPORTU nVarChar(64) DEFAULT 'COM4', DEPOID "
+    "INT DEFAULT 1, KASAID INT DEFAULT 1, CARILISTELEME INT DEFAULT 1, TARIHDEGISTIR INT DEFAULT "
+    "1, FATURASIL INT DEFAULT 1, TAHSILATSIL INT DEFAULT 1, KDVDAHILFIYAT INT DEFAULT 0, "
+    "SATIRBIRLESTIR INT DEFAULT 0, ISKONTOYAPAR INT DEFAULT 1, FIYATDEGISTIR INT DEFAULT 1, "
+    "EKSISATIS INT DEFAULT 1)",
+};
+
+int toInt(std::int64_t value) {
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+TsqliteDM::~TsqliteDM() {
+  close();
+}
+
+std::filesystem::path TsqliteDM::storePath(const std::filesystem::path& exeDir, StoreFile which) {
+  return exeDir / (which == StoreFile::Main ? kMainStoreFileName : kDesignStoreFileName);
+}
+
+void TsqliteDM::close() {
+  if (session_.is_connected()) session_.close();
+}
+
+void TsqliteDM::ConnectToDB(const std::filesystem::path& DBName) {
+  close();
+  const std::string path = DBName.string();
+  const auto fail = [&path](const std::string& reason) {
+    return std::runtime_error("cannot open the store file '" + path + "': " + reason);
+  };
+  // The connect string quotes the path; a quote inside it could not be written.
+  if (path.empty()) throw fail("no file name");
+  if (path.find('"') != std::string::npos) throw fail("the name contains a double quote");
+  try {
+    session_.open(soci::sqlite3, "db=\"" + path + "\" timeout=" + std::string(kBusyTimeoutSeconds));
+    // Takes effect only while the file is still empty; existing files keep their encoding.
+    session_ << "PRAGMA encoding = \"UTF-16\"";
+    createTables();
+  } catch (const std::exception& error) {
+    close();
+    throw fail(error.what());
+  }
+}
+
+void TsqliteDM::createTables() {
+  for (const std::string_view statement : kCreateTables) session_ << statement;
+}
+
+int TsqliteDM::DizaynCount() {
+  soci::row row;
+  session_ << "SELECT Count(*) AS SAYAC FROM TBLPRINTER", soci::into(row);
+  return toInt(rowInteger(row, "SAYAC"));
+}
+
+void TsqliteDM::CheckPersonelYetki(int ID, const std::string& Adi) {
+  // One statement, so two starts at once cannot both add a row.
+  session_ << "INSERT INTO TBLYETKILER (PERSONELID, PERSONELADI) SELECT :id, :adi "
+              "WHERE NOT EXISTS (SELECT 1 FROM TBLYETKILER WHERE PERSONELID = :id)",
+      soci::use(ID, "id"), soci::use(Adi, "adi");
+}
+
+bool TsqliteDM::ReadDepoKasa(int PID, int& DepoID, int& KasaID) {
+  DepoID = 1;
+  KasaID = 1;
+  soci::row row;
+  session_ << "Select DEPOID, KASAID from TBLYETKILER Where PERSONELID = :pid", soci::use(PID),
+      soci::into(row);
+  if (!session_.got_data()) return false;
+  DepoID = toInt(rowInteger(row, "DEPOID"));
+  KasaID = toInt(rowInteger(row, "KASAID"));
+  return true;
+}
+
+}  // namespace zt::core

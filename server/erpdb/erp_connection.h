@@ -1,0 +1,81 @@
+#pragma once
+// The ERP database as the adapters see it: one connection that opens result sets, runs
+// multi-statement batches and carries at most one explicit transaction. Implementations:
+// SQL Server over ODBC, and the embedded engine over SQLite files.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/bytes.h"
+#include "server/erpdb/field_type.h"
+
+namespace zt::erp {
+
+// Every failure of the ERP layer (connect, SQL error, missing column) is an ErpError whose
+// text is the driver's message.
+class ErpError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ColumnInfo {
+  std::string name;
+  FieldType type = FieldType::Unknown;
+  int size = 0;  // display width of text columns, 0 otherwise
+};
+
+// Rows of one opened statement. Starts before the first row: call next() to reach it.
+// Reading a column that the result does not have throws ErpError. NULL reads as 0, empty text,
+// date 0 or no bytes.
+class ResultSet {
+ public:
+  virtual ~ResultSet() = default;
+
+  virtual bool next() = 0;
+  virtual const std::vector<ColumnInfo>& columns() const = 0;
+
+  virtual bool isNull(std::string_view column) const = 0;
+  virtual std::string text(std::string_view column) const = 0;
+  virtual std::int64_t integer(std::string_view column) const = 0;
+  virtual double number(std::string_view column) const = 0;
+  // Days since 30.12.1899 00:00 with the time of day as the fraction; 0 for NULL.
+  virtual double dateTime(std::string_view column) const = 0;
+  virtual Bytes blob(std::string_view column) const = 0;
+
+  // The first column of the current row as text (used where a query yields one value).
+  virtual std::string firstText() const = 0;
+  virtual bool firstIsNull() const = 0;
+};
+
+struct ConnectParams {
+  std::string server;
+  std::string database;
+  std::string user;
+  std::string password;
+};
+
+// Not thread safe: callers serialise every use (the server holds one lock around adapter use).
+class ErpConnection {
+ public:
+  virtual ~ErpConnection() = default;
+
+  virtual void connect(const ConnectParams& params) = 0;
+  virtual bool connected() const = 0;
+  virtual void disconnect() = 0;
+
+  // Runs `sql` (a statement or a batch) and returns the rows of the result set that it
+  // produces; row counts of statements before it are skipped.
+  virtual std::unique_ptr<ResultSet> open(const std::string& sql) = 0;
+  // Runs a statement or a multi-statement batch in one call.
+  virtual void execute(const std::string& batch) = 0;
+
+  virtual void startTransaction() = 0;
+  virtual void commit() = 0;    // no effect when no transaction is open
+  virtual void rollback() = 0;  // no effect when no transaction is open
+  virtual bool inTransaction() const = 0;
+};
+
+}  // namespace zt::erp

@@ -1,0 +1,258 @@
+// Uploads: the echo, the transaction frame, and what bad lengths and lost connections do.
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "protocol_helpers.h"
+
+namespace zt::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Uploads, ASalesInvoiceIsEchoedAndPostedWholeInOneTransaction) {
+  RunningServer server;
+  TestClient client = server.connect();
+  const Bytes block = tradeDocument("A-1", 12, 3);
+  client.sendLine("READSATFAT");
+  client.sendBlock(block);
+  EXPECT_EQ(client.readLength(), static_cast<std::int64_t>(block.size()));
+  EXPECT_TRUE(client.silentFor(200ms));  // nothing follows the echo
+
+  EXPECT_EQ(count(server, "Select Count(*) From TBLBELGE Where TIP = 1 And BELGENO = 'A-1'"), 1);
+  EXPECT_EQ(count(server, "Select Count(*) From TBLBELGESATIR"), 3);
+  EXPECT_FALSE(server.erp().inTransaction());
+}
+
+TEST(Uploads, EveryTradeCommandPostsItsDocumentKind) {
+  RunningServer server;
+  const std::pair<const char*, int> commands[] = {
+      {"READALFAT", 0},  {"READSATFAT", 1}, {"READALFATIADE", 2}, {"READSATFATIADE", 3},
+      {"READALIRS", 4},  {"READSATIRS", 5}, {"READALSIP", 6},     {"READVERSIP", 7},
+      {"READDEPOHAREKET", 100}, {"READDEPOKABUL", 101}, {"READSTOKHAREKET", 102}};
+  TestClient client = server.connect();
+  for (const auto& [command, kind] : commands) {
+    const bool warehouse = kind >= 100;
+    Bytes block;
+    if (warehouse) {
+      wire::WarehouseDocumentBlock document;
+      document.header.BELGENO = command;
+      document.lines.resize(1);
+      wire::appendBlock(block, document);
+    } else {
+      block = tradeDocument(command, 1, 1);
+    }
+    client.sendLine(command);
+    client.sendBlock(block);
+    ASSERT_EQ(client.readLength(), static_cast<std::int64_t>(block.size())) << command;
+    client.sendLine("GETPRGTYPE");  // a round trip: the posting before it has finished
+    client.readLine();
+    client.readLine();
+    EXPECT_EQ(count(server, "Select TIP From TBLBELGE Where BELGENO = '" + std::string(command) +
+                                "'"),
+              kind)
+        << command;
+  }
+}
+
+TEST(Uploads, ZeroOrNegativeLengthEndsTheCommandWithoutEcho) {
+  RunningServer server;
+  TestClient client = server.connect();
+  for (const std::int64_t length : {std::int64_t{0}, std::int64_t{-1}, INT64_MIN}) {
+    client.sendLine("READSATFAT");
+    client.sendLength(length);
+    EXPECT_TRUE(client.silentFor(200ms)) << length;
+  }
+  client.sendLine("GETPRGTYPE");
+  EXPECT_EQ(client.readLine(), "OK");
+  EXPECT_EQ(count(server, "Select Count(*) From TBLBELGE"), 0);
+}
+
+TEST(Uploads, ALengthOverTheLimitClosesTheConnectionBeforeReadingTheBlock) {
+  RunningServer server("[DATABASE]\nMAXBLOCKSIZE=100000\n");
+  for (const std::int64_t length :
+       {std::int64_t{1} << 62, std::int64_t{0xFFFFFFFF}, std::int64_t{0x7FFFFFFF},
+        std::int64_t{100001}}) {
+    TestClient client = server.connect();
+    client.sendLine("READSATFAT");
+    client.sendLength(length);
+    EXPECT_TRUE(client.closedByServer()) << length;
+  }
+  // The limit itself is accepted.
+  TestClient client = server.connect();
+  client.sendLine("READSATFAT");
+  client.sendBlock(Bytes(100000, 0));
+  EXPECT_EQ(client.readLength(), 100000);
+  expectServedNormally(server);
+}
+
+TEST(Uploads, FewerBytesThanAnnouncedAndADisconnectPostNothing) {
+  RunningServer server;
+  {
+    TestClient client = server.connect();
+    const Bytes block = tradeDocument("cut", 1, 2);
+    client.sendLine("READSATFAT");
+    client.sendLength(static_cast<std::int64_t>(block.size()));
+    client.sendRaw(ByteView(block.data(), block.size() - 10));
+    EXPECT_TRUE(client.silentFor(200ms));  // the server waits for the rest
+  }
+  expectServedNormally(server);
+  EXPECT_EQ(count(server, "Select Count(*) From TBLBELGE"), 0);
+}
+
+TEST(Uploads, AFailedPostingIsRolledBackAndTheNextCommandIsServed) {
+  RunningServer server;
+  server.erp().failWhenContains("TBLBELGESATIR");  // the header goes in, the lines fail
+  TestClient client = server.connect();
+  const Bytes block = tradeDocument("F-1", 1, 2);
+  client.sendLine("READSATFAT");
+  client.sendBlock(block);
+  EXPECT_EQ(client.readLength(), static_cast<std::int64_t>(block.size()));
+  client.sendLine("GETDATETIME");
+  EXPECT_EQ(client.readReply().size(), 12u);
+  server.erp().clearFailures();
+  EXPECT_EQ(count(server, "Select Count(*) From TBLBELGE"), 0);
+  EXPECT_FALSE(server.erp().inTransaction());
+}
+
+TEST(Uploads, ABlockTooShortForADocumentIsEchoedAndIgnored) {
+  RunningServer server;
+  TestClient client = server.connect();
+  client.sendLine("READSATFAT");
+  client.sendBlock(Bytes(8103, 0));
+  EXPECT_EQ(client.readLength(), 8103);
+  client.sendLine("GETPRGTYPE");
+  client.readLine();
+  EXPECT_EQ(count(server, "Select Count(*) From TBLBELGE"), 0);
+}
+
+TEST(Uploads, ACollectionIsPosted) {
+  RunningServer server;
+  wire::CollectionBlock collection;
+  collection.header.CARIID = 9;
+  collection.header.TUTARI = 250.5;
+  collection.header.HAREKETSAYISI = 2;
+  collection.lines.resize(2);
+  collection.lines[1].ISLEM = 1;
+  collection.cheques.resize(1);
+  Bytes block;
+  wire::appendBlock(block, collection);
+  TestClient client = server.connect();
+  client.sendLine("READCARIGIRIS");
+  client.sendBlock(block);
+  EXPECT_EQ(client.readLength(), static_cast<std::int64_t>(block.size()));
+  client.sendLine("GETPRGTYPE");
+  client.readLine();
+  EXPECT_EQ(count(server, "Select SATIRSAYISI From TBLTAHSILAT Where CARIID = 9"), 2);
+}
+
+TEST(Uploads, NewStockCardAnswersTheEchoThenTheTwoNewNumbers) {
+  RunningServer server;
+  addStock(server.erp(), 500, "OLD", "Eski");
+  wire::TYeniStokRec card;
+  card.STOKKODU = "YENI-1";
+  card.CINSI = "Yeni Ürün";
+  card.BARKOD = "8690001";
+  card.BIRIMADI = "ADET";
+  Bytes block;
+  wire::appendRecord(block, card);
+  TestClient client = server.connect();
+  client.sendLine("READYENISTOK");
+  client.sendBlock(block);
+  EXPECT_EQ(client.readLength(), 936);
+  const std::int64_t stock = client.readLength();
+  const std::int64_t unit = client.readLength();
+  EXPECT_EQ(stock, 501);
+  EXPECT_EQ(count(server, "Select STOKID From TBLBIRIMLER Where IND = " + std::to_string(unit)),
+            501);
+}
+
+TEST(Uploads, NewStockCardThatFailsClosesTheConnectionInsteadOfLeavingTheTerminalWaiting) {
+  RunningServer server;
+  server.erp().failWhenContains("TBLBIRIMLER");
+  Bytes block;
+  wire::appendRecord(block, wire::TYeniStokRec{});
+  TestClient client = server.connect();
+  client.sendLine("READYENISTOK");
+  client.sendBlock(block);
+  EXPECT_EQ(client.readLength(), 936);
+  EXPECT_TRUE(client.closedByServer());
+  server.erp().clearFailures();
+  EXPECT_EQ(count(server, "Select Count(*) From TBLSTOKLAR"), 0);
+}
+
+TEST(Uploads, VehicleLoadingWithTheFeatureOffClosesTheConnection) {
+  RunningServer server("[GENEL]\nPROGRAMTIPI=1\n");
+  TestClient client = server.connect();
+  client.sendLine("READARACYUKLEME");
+  EXPECT_TRUE(client.closedByServer());
+  expectServedNormally(server);
+}
+
+TEST(Uploads, CountFileIsWrittenInTheCountFolder) {
+  RunningServer server;
+  wire::TSayimRec item;
+  item.BARKOD = "8690001";
+  item.MIKTAR = 12.5;
+  Bytes block;
+  wire::appendRecord(block, item);
+  TestClient client = server.connect();
+  client.sendLine("READSAYIM");
+  client.sendLine("RAF1");
+  client.sendBlock(block);
+  EXPECT_EQ(client.readLength(), 528);
+  client.sendLine("GETPRGTYPE");
+  client.readLine();
+
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(server.home() / "SAYIMLAR")) {
+    files.push_back(entry.path());
+  }
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].filename().string().rfind("RAF1_", 0), 0u);
+  std::ifstream in(files[0], std::ios::binary);
+  const std::string content((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(content, "8690001       12.5\r\n");
+}
+
+TEST(Uploads, ACountNameThatCouldLeaveTheCountFolderIsRefusedBeforeTheEcho) {
+  RunningServer server;
+  for (const char* name : {"../x", "a/b", "..", "a\\b", "c:x", ""}) {
+    TestClient client = server.connect();
+    client.sendLine("READSAYIM");
+    client.sendLine(name);
+    client.sendBlock(Bytes(528, 0));
+    EXPECT_TRUE(client.closedByServer()) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(server.home() / "SAYIMLAR"));
+  EXPECT_FALSE(std::filesystem::exists(server.home() / "x"));
+  expectServedNormally(server);
+}
+
+// One server-wide lock: postings from several terminals never overlap on the adapter.
+TEST(Uploads, ConcurrentPostingsFromSeveralTerminalsAllLand) {
+  RunningServer server;
+  std::vector<std::thread> terminals;
+  for (int t = 0; t < 4; ++t) {
+    terminals.emplace_back([&server, t] {
+      TestClient client = server.connect();
+      for (int d = 0; d < 5; ++d) {
+        const Bytes block = tradeDocument("T" + std::to_string(t) + "-" + std::to_string(d), t, 2);
+        client.sendLine("READSATFAT");
+        client.sendBlock(block);
+        EXPECT_EQ(client.readLength(), static_cast<std::int64_t>(block.size()));
+      }
+      client.sendLine("GETPRGTYPE");
+      client.readLine();
+    });
+  }
+  for (auto& t : terminals) t.join();
+  EXPECT_EQ(count(server, "Select Count(*) From TBLBELGE"), 20);
+  // Each document's lines point at its own header: no posting saw another's Max(ID).
+  EXPECT_EQ(count(server, "Select Count(*) From TBLBELGE b Where (Select Count(*) From "
+                          "TBLBELGESATIR s Where s.BELGEID = b.ID) <> 2"),
+            0);
+}
+
+}  // namespace
+}  // namespace zt::test

@@ -1,0 +1,23 @@
+#pragma once
+// Where a test finds its fixtures and the built programs, and a scratch folder per test.
+#include <filesystem>
+
+namespace zt::test {
+
+// A fresh, empty folder under the system temp folder; removed when the object goes away.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Folder of the built executables (build/bin), from the environment CTest sets.
+std::filesystem::path binDir();
+
+}  // namespace zt::test
