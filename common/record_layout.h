@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/bytes.h"
@@ -198,59 +199,56 @@ constexpr std::size_t sizeFromLayout() {
   return alignUp(end, largestAlignment);
 }
 
-template <class R>
-void encodeField(std::uint8_t* record, const R& value, const Field<R>& field) {
+// The codec visits fields by index at compile time, so each field's code is chosen by its kind
+// alone: no member pointer of another kind (null in this entry) is ever on a code path.
+template <class R, std::size_t I>
+void encodeField(std::uint8_t* record, const R& value) {
+  constexpr Field<R> field = RecordLayout<R>::fields[I];
   std::uint8_t* at = record + field.offset;
-  switch (field.kind) {
-    case FieldKind::U16:
-      storeU16(at, value.*(field.u16));
-      break;
-    case FieldKind::I32:
-      storeI32(at, value.*(field.i32));
-      break;
-    case FieldKind::F32:
-      storeF32(at, value.*(field.f32));
-      break;
-    case FieldKind::F64:
-    case FieldKind::Date:
-      storeF64(at, value.*(field.f64));
-      break;
-    case FieldKind::Text255:
-      writeWireText({at, kText255.bytes()}, kText255, value.*(field.text));
-      break;
-    case FieldKind::Text64:
-      writeWireText({at, kText64.bytes()}, kText64, value.*(field.text));
-      break;
-    case FieldKind::Reserved:
-      break;
+  if constexpr (field.kind == FieldKind::U16) {
+    storeU16(at, value.*(field.u16));
+  } else if constexpr (field.kind == FieldKind::I32) {
+    storeI32(at, value.*(field.i32));
+  } else if constexpr (field.kind == FieldKind::F32) {
+    storeF32(at, value.*(field.f32));
+  } else if constexpr (field.kind == FieldKind::F64 || field.kind == FieldKind::Date) {
+    storeF64(at, value.*(field.f64));
+  } else if constexpr (field.kind == FieldKind::Text255) {
+    writeWireText({at, field.bytes()}, kText255, value.*(field.text));
+  } else if constexpr (field.kind == FieldKind::Text64) {
+    writeWireText({at, field.bytes()}, kText64, value.*(field.text));
+  }  // reserved bytes stay as the caller zeroed them
+}
+
+template <class R, std::size_t I>
+void decodeField(const std::uint8_t* record, R& value) {
+  constexpr Field<R> field = RecordLayout<R>::fields[I];
+  const std::uint8_t* at = record + field.offset;
+  if constexpr (field.kind == FieldKind::U16) {
+    value.*(field.u16) = loadU16(at);
+  } else if constexpr (field.kind == FieldKind::I32) {
+    value.*(field.i32) = loadI32(at);
+  } else if constexpr (field.kind == FieldKind::F32) {
+    value.*(field.f32) = loadF32(at);
+  } else if constexpr (field.kind == FieldKind::F64 || field.kind == FieldKind::Date) {
+    value.*(field.f64) = loadF64(at);
+  } else if constexpr (field.kind == FieldKind::Text255 || field.kind == FieldKind::Text64) {
+    value.*(field.text) = readWireText({at, field.bytes()});
   }
 }
 
-template <class R>
-void decodeField(const std::uint8_t* record, R& value, const Field<R>& field) {
-  const std::uint8_t* at = record + field.offset;
-  switch (field.kind) {
-    case FieldKind::U16:
-      value.*(field.u16) = loadU16(at);
-      break;
-    case FieldKind::I32:
-      value.*(field.i32) = loadI32(at);
-      break;
-    case FieldKind::F32:
-      value.*(field.f32) = loadF32(at);
-      break;
-    case FieldKind::F64:
-    case FieldKind::Date:
-      value.*(field.f64) = loadF64(at);
-      break;
-    case FieldKind::Text255:
-    case FieldKind::Text64:
-      value.*(field.text) = readWireText({at, field.bytes()});
-      break;
-    case FieldKind::Reserved:
-      break;
-  }
+template <class R, std::size_t... I>
+void encodeFields(std::uint8_t* record, const R& value, std::index_sequence<I...>) {
+  (encodeField<R, I>(record, value), ...);
 }
+
+template <class R, std::size_t... I>
+void decodeFields(const std::uint8_t* record, R& value, std::index_sequence<I...>) {
+  (decodeField<R, I>(record, value), ...);
+}
+
+template <class R>
+using FieldIndices = std::make_index_sequence<std::size(RecordLayout<R>::fields)>;
 
 }  // namespace detail
 
@@ -281,9 +279,10 @@ void appendRecord(Bytes& out, const R& record) {
   const std::size_t start = out.size();
   out.resize(start + recordSize<R>);
   std::uint8_t* base = out.data() + start;
-  for (const Field<R>& field : RecordLayout<R>::fields) detail::encodeField(base, record, field);
+  detail::encodeFields(base, record, detail::FieldIndices<R>{});
 }
 
+// Appends every record, in order.
 template <class R>
 void appendRecords(Bytes& out, const std::vector<R>& records) {
   for (const R& record : records) appendRecord(out, record);
@@ -295,8 +294,7 @@ template <class R>
 R decodeRecord(ByteView in) {
   if (in.size() < recordSize<R>) throw std::out_of_range("wire record cut short");
   R record{};
-  for (const Field<R>& field : RecordLayout<R>::fields)
-    detail::decodeField(in.data(), record, field);
+  detail::decodeFields(in.data(), record, detail::FieldIndices<R>{});
   return record;
 }
 

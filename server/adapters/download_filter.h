@@ -10,9 +10,9 @@ namespace zt::adapters {
 
 // The comparison codes of the filters and of the price protocols.
 enum class FilterOperator {
-  StartsWith = 0,  // LIKE 'v%'
-  EndsWith = 1,    // LIKE '%v'
-  Contains = 2,    // LIKE '%v%'
+  StartsWith = 0,   // LIKE 'v%'
+  EndsWith = 1,     // LIKE '%v'
+  Contains = 2,     // LIKE '%v%'
   NotContains = 3,  // NOT LIKE '%v%'
   Equal = 4,
   NotEqual = 5,

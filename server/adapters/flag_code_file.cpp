@@ -39,8 +39,8 @@ std::vector<std::int32_t> parseFlagCodes(std::string_view text) {
     const auto code = parseWholeNumber(line);
     if (!code || *code < std::numeric_limits<std::int32_t>::min() ||
         *code > std::numeric_limits<std::int32_t>::max()) {
-      throw std::runtime_error("BAYRAKKOD.TXT line " + formatInteger(static_cast<std::int64_t>(
-                                                           lineNumber)) +
+      throw std::runtime_error("BAYRAKKOD.TXT line " +
+                               formatInteger(static_cast<std::int64_t>(lineNumber)) +
                                " is not a flag code: '" + std::string(line) + "'");
     }
     codes.push_back(static_cast<std::int32_t>(*code));

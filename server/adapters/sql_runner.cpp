@@ -1,6 +1,6 @@
 // Running SQL text on the ERP connection: queries, batches with their failure file, one value.
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <system_error>
 
@@ -60,7 +60,9 @@ std::optional<std::int64_t> toInteger(std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<ErpQuery> TztUniversalDataMod::CreateQ() { return std::make_unique<ErpQuery>(); }
+std::unique_ptr<ErpQuery> TztUniversalDataMod::CreateQ() {
+  return std::make_unique<ErpQuery>();
+}
 
 void TztUniversalDataMod::closeQ(ErpQuery* q) {
   ErpQuery& query = q ? *q : tempQ_;
@@ -72,8 +74,7 @@ void TztUniversalDataMod::openQ(const std::string& sql, ErpQuery* qry) {
   ExecQuery(sql, true, qry);
 }
 
-bool TztUniversalDataMod::ExecQuery(const std::string& sqlStr, bool openExecute,
-                                    ErpQuery* query) {
+bool TztUniversalDataMod::ExecQuery(const std::string& sqlStr, bool openExecute, ErpQuery* query) {
   bool succeeded = true;
   if (openExecute) {
     ErpQuery& target = query ? *query : tempQ_;

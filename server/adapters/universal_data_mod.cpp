@@ -1,13 +1,14 @@
 #include "server/adapters/universal_data_mod.h"
 
-#include <iostream>
-
+#include "server/core/log.h"
 #include "server/core/settings_store.h"
 
 namespace zt::adapters {
 namespace {
 
-void writeToStandardError(const std::string& text) { std::cerr << text << '\n'; }
+void writeToLog(const std::string& text) {
+  log::error(text);
+}
 
 }  // namespace
 
@@ -16,15 +17,16 @@ TztUniversalDataMod::TztUniversalDataMod(std::unique_ptr<erp::ErpConnection> con
     : FExeDir(std::move(options.exeDir)),
       FProgramArgs(std::move(options.programArgs)),
       conn_(std::move(connection)),
-      notifyOperator_(options.notifyOperator ? std::move(options.notifyOperator)
-                                             : writeToStandardError) {
+      notifyOperator_(options.notifyOperator ? std::move(options.notifyOperator) : writeToLog) {
   if (!conn_) throw std::invalid_argument("adapter created without an ERP connection");
   readSettings();
 }
 
 TztUniversalDataMod::~TztUniversalDataMod() = default;
 
-std::string TztUniversalDataMod::GetTablePrefixForAracYukleme() { return {}; }
+std::string TztUniversalDataMod::GetTablePrefixForAracYukleme() {
+  return {};
+}
 
 void TztUniversalDataMod::CreateMuadilKodStream(Bytes&) {}
 

@@ -1,6 +1,6 @@
 // Vehicle loadings: posting one from a terminal, and the two tables they are kept in.
-#include "common/number_text.h"
 #include "common/document_blocks.h"
+#include "common/number_text.h"
 #include "common/sql_text.h"
 #include "server/adapters/universal_data_mod.h"
 #include "server/core/schema_database.h"

@@ -1,18 +1,18 @@
 #include "server/core/settings_store.h"
 
-#include <soci/sqlite3/soci-sqlite3.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <exception>
 #include <stdexcept>
 
-#include "server/core/store_row.h"
+#include "server/core/soci_sqlite.h"
 
 namespace zt::core {
 namespace {
 
 // Long enough for an administration screen's save to finish while a command reads.
-constexpr std::string_view kBusyTimeoutSeconds = "5";
+constexpr int kBusyTimeoutMs = 5000;
 
 // Run on every open, in this order; existing tables are left alone.
 constexpr std::array<std::string_view, 8> kCreateTables = {
@@ -58,55 +58,77 @@ std::filesystem::path TsqliteDM::storePath(const std::filesystem::path& exeDir, 
 }
 
 void TsqliteDM::close() {
+  db_ = nullptr;
   if (session_.is_connected()) session_.close();
 }
 
 void TsqliteDM::ConnectToDB(const std::filesystem::path& DBName) {
   close();
-  const std::string path = DBName.string();
-  const auto fail = [&path](const std::string& reason) {
-    return std::runtime_error("cannot open the store file '" + path + "': " + reason);
-  };
-  // The connect string quotes the path; a quote inside it could not be written.
-  if (path.empty()) throw fail("no file name");
-  if (path.find('"') != std::string::npos) throw fail("the name contains a double quote");
   try {
-    session_.open(soci::sqlite3, "db=\"" + path + "\" timeout=" + std::string(kBusyTimeoutSeconds));
+    const std::string path = DBName.string();
+    // The connect string quotes the path; a quote inside it could not be written.
+    if (path.empty()) throw std::runtime_error("no file name");
+    if (path.find('"') != std::string::npos) {
+      throw std::runtime_error("the name contains a double quote");
+    }
+    db_ = openSqliteSession(session_, "db=\"" + path + "\"");
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Takes effect only while the file is still empty; existing files keep their encoding.
-    session_ << "PRAGMA encoding = \"UTF-16\"";
+    execute("PRAGMA encoding = \"UTF-16\"");
     createTables();
   } catch (const std::exception& error) {
     close();
-    throw fail(error.what());
+    throw std::runtime_error("cannot open the store file '" + DBName.string() +
+                             "': " + error.what());
   }
 }
 
 void TsqliteDM::createTables() {
-  for (const std::string_view statement : kCreateTables) session_ << statement;
+  for (const std::string_view statement : kCreateTables) execute(statement);
+}
+
+StoreQuery TsqliteDM::query(std::string_view sql) {
+  return StoreQuery(db_, sql);
+}
+
+void TsqliteDM::execute(std::string_view sql) {
+  if (!db_) throw std::runtime_error("the settings store is not open");
+  char* error = nullptr;
+  if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : sqlite3_errmsg(db_);
+    sqlite3_free(error);
+    throw std::runtime_error(message);
+  }
+}
+
+std::int64_t TsqliteDM::lastInsertId() const {
+  return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
 int TsqliteDM::DizaynCount() {
-  soci::row row;
-  session_ << "SELECT Count(*) AS SAYAC FROM TBLPRINTER", soci::into(row);
-  return toInt(rowInteger(row, "SAYAC"));
+  StoreQuery count = query("SELECT Count(*) AS SAYAC FROM TBLPRINTER");
+  count.next();
+  return toInt(count.integer("SAYAC"));
 }
 
 void TsqliteDM::CheckPersonelYetki(int ID, const std::string& Adi) {
   // One statement, so two starts at once cannot both add a row.
-  session_ << "INSERT INTO TBLYETKILER (PERSONELID, PERSONELADI) SELECT :id, :adi "
-              "WHERE NOT EXISTS (SELECT 1 FROM TBLYETKILER WHERE PERSONELID = :id)",
-      soci::use(ID, "id"), soci::use(Adi, "adi");
+  query(
+      "INSERT INTO TBLYETKILER (PERSONELID, PERSONELADI) SELECT ?1, ?2 "
+      "WHERE NOT EXISTS (SELECT 1 FROM TBLYETKILER WHERE PERSONELID = ?1)")
+      .bind(1, ID)
+      .bind(2, std::string_view(Adi))
+      .execute();
 }
 
 bool TsqliteDM::ReadDepoKasa(int PID, int& DepoID, int& KasaID) {
   DepoID = 1;
   KasaID = 1;
-  soci::row row;
-  session_ << "Select DEPOID, KASAID from TBLYETKILER Where PERSONELID = :pid", soci::use(PID),
-      soci::into(row);
-  if (!session_.got_data()) return false;
-  DepoID = toInt(rowInteger(row, "DEPOID"));
-  KasaID = toInt(rowInteger(row, "KASAID"));
+  StoreQuery row = query("Select DEPOID, KASAID from TBLYETKILER Where PERSONELID = ?1");
+  row.bind(1, PID);
+  if (!row.next()) return false;
+  DepoID = toInt(row.integer("DEPOID"));
+  KasaID = toInt(row.integer("KASAID"));
   return true;
 }
 

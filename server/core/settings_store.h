@@ -6,9 +6,14 @@
 // and a busy timeout lets a writer wait a few seconds for another one instead of failing.
 #include <soci/soci.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "server/core/store_query.h"
+
+struct sqlite3;
 
 namespace zt::core {
 
@@ -34,7 +39,8 @@ class TsqliteDM {
   // creates the tables that are missing. Throws std::runtime_error naming the path when the
   // file cannot be created or opened or is no database; the object is closed then.
   void ConnectToDB(const std::filesystem::path& DBName);
-  bool connected() const { return session_.is_connected(); }
+  bool connected() const { return db_ != nullptr; }
+  // Closes the connection; queries from query() must be gone by then.
   void close();
 
   // Number of rows of TBLPRINTER.
@@ -46,16 +52,29 @@ class TsqliteDM {
   // there is no row. Returns whether there was a row.
   bool ReadDepoKasa(int PID, int& DepoID, int& KasaID);
 
-  // The connection, for the callers' own queries and edits on the store (it also serves as the
-  // scratch query: every statement run through it is complete in itself). Text arrives and goes
-  // as UTF-8. Read result columns through store_row.h, since SOCI types them by declared type.
-  // Only usable while connected.
+  // Scratch queries on the connection (one StoreQuery per statement, freed after use) for
+  // callers that read and edit the store's tables. Throws std::runtime_error when not connected
+  // or when SQLite rejects the statement. Values go in as bound parameters. A query must not
+  // outlive this object or its next ConnectToDB/close.
+  StoreQuery query(std::string_view sql);
+  // Runs one or more statements without rows (";"-separated).
+  void execute(std::string_view sql);
+  // The ID given to the last row inserted through this connection.
+  std::int64_t lastInsertId() const;
+  // The raw connection, for what the query interface does not reach (custom functions).
+  sqlite3* handle() { return db_; }
+
+  // The same connection as a SOCI session. Read result columns through store_row.h, since
+  // SOCI types them by declared type. Note: SOCI's into()/use() do not link in the sanitizer
+  // build (UBSan needs type information that libsoci_core does not export) unless vptr checks
+  // are off; query() has no such limit. Only usable while connected.
   soci::session& session() { return session_; }
 
  private:
   void createTables();
 
   soci::session session_;
+  sqlite3* db_ = nullptr;  // session_'s connection while open
 };
 
 }  // namespace zt::core

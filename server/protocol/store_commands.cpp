@@ -1,27 +1,40 @@
 // Downloads answered from the server's own SQLite store files. Each command opens its own
 // store connection and needs no adapter lock.
-#include <soci/soci.h>
-
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/number_text.h"
 #include "common/record_blocks.h"
 #include "common/record_layout.h"
+#include "common/wire_date.h"
 #include "common/wire_records.h"
 #include "server/core/settings_store.h"
 #include "server/protocol/commands.h"
-#include "server/protocol/store_values.h"
 
 namespace zt::protocol {
 namespace {
 
-std::filesystem::path storeFile(const CommandContext& ctx, core::StoreFile which) {
-  return core::TsqliteDM::storePath(ctx.exeDir, which);
+void openStore(core::TsqliteDM& store, const CommandContext& ctx, core::StoreFile which) {
+  store.ConnectToDB(core::TsqliteDM::storePath(ctx.exeDir, which));
 }
 
-// The argument of the paged store commands: a whole number, or nothing to page from.
-std::optional<std::int64_t> readLastKey(CommandContext& ctx) {
-  return parseWholeNumber(ctx.channel.readLine());
+std::int32_t int32Of(const core::StoreQuery& q, std::string_view column) {
+  return static_cast<std::int32_t>(q.integer(column));
+}
+
+// Store dates are written "yyyy-mm-dd[ hh:nn:ss]" (or "dd.mm.yyyy ..."); a number is a day
+// number already; NULL or empty text is no date.
+double dateOf(const core::StoreQuery& q, std::string_view column) {
+  const std::string text = q.text(column);
+  int a = 0, b = 0, c = 0, h = 0, n = 0, s = 0;
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &a, &b, &c, &h, &n, &s) >= 3) {
+    return wire::toWireDate({a, b, c, h, n, s, 0});
+  }
+  if (std::sscanf(text.c_str(), "%d.%d.%d %d:%d:%d", &a, &b, &c, &h, &n, &s) >= 3) {
+    return wire::toWireDate({c, b, a, h, n, s, 0});
+  }
+  return text.empty() ? 0 : q.number(column);
 }
 
 }  // namespace
@@ -30,99 +43,89 @@ void handleGetDizayn(CommandContext& ctx) {
   Bytes block;
   {
     core::TsqliteDM store;
-    store.ConnectToDB(storeFile(ctx, core::StoreFile::Designs));
-    soci::rowset<soci::row> rows =
-        store.session().prepare << "SELECT PRNTYPE, ISLEM, PRNDATA FROM TBLPRINTER ORDER BY ID";
-    for (const soci::row& row : rows) {
+    openStore(store, ctx, core::StoreFile::Designs);
+    auto rows = store.query("SELECT PRNTYPE, ISLEM, PRNDATA FROM TBLPRINTER ORDER BY ID");
+    while (rows.next()) {
       wire::TDizaynRec rec;
-      rec.PRNTYPE = storeInt(row, 0);
-      rec.ISLEM = storeInt(row, 1);
-      rec.PRNDATA = core::rowText(row, 2);
+      rec.PRNTYPE = int32Of(rows, "PRNTYPE");
+      rec.ISLEM = int32Of(rows, "ISLEM");
+      rec.PRNDATA = rows.text("PRNDATA");
       wire::appendRecord(block, rec);
     }
   }
   sendReply(ctx.channel, block);
 }
 
+// Regions and protocols page by ID: the argument reaches SQL only as a bound whole number.
 void handleGetBolgeler(CommandContext& ctx) {
-  const auto lastKey = readLastKey(ctx);
+  const auto lastKey = parseWholeNumber(ctx.channel.readLine());
   Bytes block;
   if (lastKey) {
     core::TsqliteDM store;
-    store.ConnectToDB(storeFile(ctx, core::StoreFile::Main));
-    soci::session& sql = store.session();
-    soci::rowset<soci::row> regions =
-        (sql.prepare << "SELECT ID, PERSONEL FROM TBLBOLGELER WHERE ID > :k ORDER BY ID LIMIT 1",
-         soci::use(static_cast<long long>(*lastKey)));
-    for (const soci::row& region : regions) {
+    openStore(store, ctx, core::StoreFile::Main);
+    auto region =
+        store.query("SELECT ID, PERSONEL FROM TBLBOLGELER WHERE ID > ?1 ORDER BY ID LIMIT 1");
+    region.bind(1, *lastKey);
+    if (region.next()) {
       wire::RegionBlock result;
-      result.header.ID = storeInt(region, 0);
-      result.header.PERSONEL = storeInt(region, 1);
-      const long long id = result.header.ID;
-      soci::rowset<soci::row> customers =
-          (sql.prepare << "SELECT CARIID FROM TBLBOLGELERDETAY WHERE BOLGEID = :id",
-           soci::use(id));
-      for (const soci::row& customer : customers) {
-        wire::TBolgeCariRec rec;
-        rec.CARIID = storeInt(customer, 0);
-        result.customers.push_back(rec);
+      result.header.ID = int32Of(region, "ID");
+      result.header.PERSONEL = int32Of(region, "PERSONEL");
+      auto customers = store.query("SELECT CARIID FROM TBLBOLGELERDETAY WHERE BOLGEID = ?1");
+      customers.bind(1, std::int64_t{result.header.ID});
+      while (customers.next()) {
+        result.customers.push_back(wire::TBolgeCariRec{int32Of(customers, "CARIID")});
       }
       wire::appendBlock(block, result);
-      break;
     }
   }
   sendReply(ctx.channel, block);
 }
 
 void handleGetProtokol(CommandContext& ctx) {
-  const auto lastKey = readLastKey(ctx);
+  const auto lastKey = parseWholeNumber(ctx.channel.readLine());
   Bytes block;
   if (lastKey) {
     core::TsqliteDM store;
-    store.ConnectToDB(storeFile(ctx, core::StoreFile::Main));
-    soci::session& sql = store.session();
-    soci::rowset<soci::row> protocols =
-        (sql.prepare << "SELECT ID, BASLAMA, BITIS, COALESCE(KDVDAHIL, 0) FROM TBLPROTOKOLBASLIK "
-                        "WHERE ID > :k ORDER BY ID LIMIT 1",
-         soci::use(static_cast<long long>(*lastKey)));
-    for (const soci::row& protocol : protocols) {
+    openStore(store, ctx, core::StoreFile::Main);
+    auto protocol = store.query(
+        "SELECT ID, BASLAMA, BITIS, COALESCE(KDVDAHIL, 0) AS KDVDAHIL FROM TBLPROTOKOLBASLIK "
+        "WHERE ID > ?1 ORDER BY ID LIMIT 1");
+    protocol.bind(1, *lastKey);
+    if (protocol.next()) {
       wire::ProtocolBlock result;
-      result.header.ID = storeInt(protocol, 0);
-      result.header.BASLAMA = storeDate(protocol, 1);
-      result.header.BITIS = storeDate(protocol, 2);
-      result.header.KDVDAHIL = storeInt(protocol, 3);
-      const long long id = result.header.ID;
-      soci::rowset<soci::row> customers =
-          (sql.prepare << "SELECT OPERAND, FIELDNAME, FLDVALUE FROM TBLPROTOKOLCARI "
-                          "WHERE PROTOKOLID = :id ORDER BY ID",
-           soci::use(id));
-      for (const soci::row& row : customers) {
+      result.header.ID = int32Of(protocol, "ID");
+      result.header.BASLAMA = dateOf(protocol, "BASLAMA");
+      result.header.BITIS = dateOf(protocol, "BITIS");
+      result.header.KDVDAHIL = int32Of(protocol, "KDVDAHIL");
+      auto customers = store.query(
+          "SELECT OPERAND, FIELDNAME, FLDVALUE FROM TBLPROTOKOLCARI WHERE PROTOKOLID = ?1 "
+          "ORDER BY ID");
+      customers.bind(1, std::int64_t{result.header.ID});
+      while (customers.next()) {
         wire::TProtokolCariRec rec;
-        rec.OPERAND = storeInt(row, 0);
-        rec.FIELDNAME = storeInt(row, 1);
-        rec.FLDVALUE = core::rowText(row, 2);
+        rec.OPERAND = int32Of(customers, "OPERAND");
+        rec.FIELDNAME = int32Of(customers, "FIELDNAME");
+        rec.FLDVALUE = customers.text("FLDVALUE");
         result.customers.push_back(rec);
       }
-      soci::rowset<soci::row> stocks =
-          (sql.prepare << "SELECT OPERAND, FIELDNAME, FIYATTIP, FLDVALUE, FIYAT, ISKONTO1, "
-                          "ISKONTO2, ISKONTO3, ISKONTO4 FROM TBLPROTOKOLSTOK "
-                          "WHERE PROTOKOLID = :id ORDER BY ID",
-           soci::use(id));
-      for (const soci::row& row : stocks) {
+      auto stocks = store.query(
+          "SELECT OPERAND, FIELDNAME, FIYATTIP, FLDVALUE, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, "
+          "ISKONTO4 FROM TBLPROTOKOLSTOK WHERE PROTOKOLID = ?1 ORDER BY ID");
+      stocks.bind(1, std::int64_t{result.header.ID});
+      while (stocks.next()) {
         wire::TProtokolStokRec rec;
-        rec.OPERAND = storeInt(row, 0);
-        rec.FIELDNAME = storeInt(row, 1);
-        rec.FIYATTIP = storeInt(row, 2);
-        rec.FLDVALUE = core::rowText(row, 3);
-        rec.FIYAT = core::rowNumber(row, 4);
-        rec.ISKONTO1 = core::rowNumber(row, 5);
-        rec.ISKONTO2 = core::rowNumber(row, 6);
-        rec.ISKONTO3 = core::rowNumber(row, 7);
-        rec.ISKONTO4 = core::rowNumber(row, 8);
+        rec.OPERAND = int32Of(stocks, "OPERAND");
+        rec.FIELDNAME = int32Of(stocks, "FIELDNAME");
+        rec.FIYATTIP = int32Of(stocks, "FIYATTIP");
+        rec.FLDVALUE = stocks.text("FLDVALUE");
+        rec.FIYAT = stocks.number("FIYAT");
+        rec.ISKONTO1 = stocks.number("ISKONTO1");
+        rec.ISKONTO2 = stocks.number("ISKONTO2");
+        rec.ISKONTO3 = stocks.number("ISKONTO3");
+        rec.ISKONTO4 = stocks.number("ISKONTO4");
         result.stocks.push_back(rec);
       }
       wire::appendBlock(block, result);
-      break;
     }
   }
   sendReply(ctx.channel, block);
@@ -132,27 +135,26 @@ void handleGetYetkiler(CommandContext& ctx) {
   Bytes block;
   {
     core::TsqliteDM store;
-    store.ConnectToDB(storeFile(ctx, core::StoreFile::Main));
-    soci::rowset<soci::row> rows =
-        store.session().prepare
-        << "SELECT YAZICIPORTU, DEPOID, KASAID, PERSONELID, CARILISTELEME, TARIHDEGISTIR, "
-           "FATURASIL, TAHSILATSIL, KDVDAHILFIYAT, SATIRBIRLESTIR, EKSISATIS, ISKONTOYAPAR, "
-           "FIYATDEGISTIR FROM TBLYETKILER ORDER BY ID";
-    for (const soci::row& row : rows) {
+    openStore(store, ctx, core::StoreFile::Main);
+    auto rows = store.query(
+        "SELECT YAZICIPORTU, DEPOID, KASAID, PERSONELID, CARILISTELEME, TARIHDEGISTIR, "
+        "FATURASIL, TAHSILATSIL, KDVDAHILFIYAT, SATIRBIRLESTIR, EKSISATIS, ISKONTOYAPAR, "
+        "FIYATDEGISTIR FROM TBLYETKILER ORDER BY ID");
+    while (rows.next()) {
       wire::TYetkiRec rec;
-      rec.YAZICIPORTU = core::rowText(row, 0);
-      rec.DEPOID = storeInt(row, 1);
-      rec.KASAID = storeInt(row, 2);
-      rec.PERSONELID = storeInt(row, 3);
-      rec.CARILISTELEME = storeInt(row, 4);
-      rec.TARIHDEGISTIR = storeInt(row, 5);
-      rec.FATURASIL = storeInt(row, 6);
-      rec.TAHSILATSIL = storeInt(row, 7);
-      rec.KDVDAHILFIYAT = storeInt(row, 8);
-      rec.SATIRBIRLESTIR = storeInt(row, 9);
-      rec.EKSISATIS = storeInt(row, 10);
-      rec.ISKONTOYAPAR = storeInt(row, 11);
-      rec.FIYATDEGISTIR = storeInt(row, 12);
+      rec.YAZICIPORTU = rows.text("YAZICIPORTU");
+      rec.DEPOID = int32Of(rows, "DEPOID");
+      rec.KASAID = int32Of(rows, "KASAID");
+      rec.PERSONELID = int32Of(rows, "PERSONELID");
+      rec.CARILISTELEME = int32Of(rows, "CARILISTELEME");
+      rec.TARIHDEGISTIR = int32Of(rows, "TARIHDEGISTIR");
+      rec.FATURASIL = int32Of(rows, "FATURASIL");
+      rec.TAHSILATSIL = int32Of(rows, "TAHSILATSIL");
+      rec.KDVDAHILFIYAT = int32Of(rows, "KDVDAHILFIYAT");
+      rec.SATIRBIRLESTIR = int32Of(rows, "SATIRBIRLESTIR");
+      rec.EKSISATIS = int32Of(rows, "EKSISATIS");
+      rec.ISKONTOYAPAR = int32Of(rows, "ISKONTOYAPAR");
+      rec.FIYATDEGISTIR = int32Of(rows, "FIYATDEGISTIR");
       wire::appendRecord(block, rec);
     }
   }

@@ -3,6 +3,7 @@
 // its echo and the connection stays open.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "server/core/log.h"
 #include "server/protocol/commands.h"
@@ -39,17 +40,21 @@ void uploadDepoHareket(CommandContext& ctx, const char* command, TDepoHareketTip
   postInTransaction(ctx, command, [&](Adapter& a) { a.ReadDepoHareket(tip, *block); });
 }
 
-// A count name becomes a file name inside the count folder: nothing that could leave it.
-bool isPlainFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
+// A count name becomes a file name inside the count folder: separators, characters that file
+// names cannot hold (the terminal's non-ASCII letters arrive as '?') and dot runs are replaced,
+// so the count is stored rather than refused after the terminal has its echo.
+std::string plainCountName(const std::string& name) {
+  std::string plain;
   for (const char c : name) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 32 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
-        c == '<' || c == '>' || c == '|') {
-      return false;
-    }
+    const bool forbidden = u < 32 || u == 127 || std::string_view("/\\:<>\"|?*").find(c) !=
+                                                      std::string_view::npos;
+    plain.push_back(forbidden ? '_' : c);
   }
-  return name.find("..") == std::string::npos;
+  for (std::size_t dots = plain.find(".."); dots != std::string::npos; dots = plain.find("..")) {
+    plain.replace(dots, 2, "__");
+  }
+  return plain.empty() ? "SAYIM" : plain;
 }
 
 }  // namespace
@@ -101,11 +106,7 @@ void handleReadAracYukleme(CommandContext& ctx) {
 }
 
 void handleReadSayim(CommandContext& ctx) {
-  const std::string name = ctx.channel.readLine();
-  // Refused before the echo, so the terminal keeps the count instead of believing it stored.
-  if (!isPlainFileName(name)) {
-    throw AbandonCommand("READSAYIM: count name is not a plain file name: " + name);
-  }
+  const std::string name = plainCountName(ctx.channel.readLine());
   const auto block = receiveBlock(ctx);
   if (!block) return;
   try {

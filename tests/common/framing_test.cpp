@@ -52,8 +52,8 @@ TEST(Framing, SuccessiveLinesAndBinaryShareOneBuffer) {
 }
 
 TEST(Framing, LineOfMaximumLengthIsReadAndOneByteMoreIsAnError) {
-  const std::string longest(kMaxLineBytes, 'A');
-  MemoryTransport ok(bytesOf(longest + "\r\n"));
+  const std::string longest = std::string(kMaxLineBytes, 'A') + "\r\n";
+  MemoryTransport ok(bytesOf(longest));
   FramedChannel okChannel(ok);
   EXPECT_EQ(okChannel.readLine().size(), kMaxLineBytes);
 
@@ -64,15 +64,18 @@ TEST(Framing, LineOfMaximumLengthIsReadAndOneByteMoreIsAnError) {
 }
 
 TEST(Framing, EndOfStreamInsideALineLengthOrBlockIsAClosedConnection) {
-  MemoryTransport line(bytesOf("GETST"));
+  const std::string partialLine = "GETST";
+  MemoryTransport line(bytesOf(partialLine));
   FramedChannel lineChannel(line);
   EXPECT_THROW(lineChannel.readLine(), ConnectionClosed);
 
-  MemoryTransport length(bytesOf(std::string("\x00\x00\x00", 3)));
+  const std::string partialLength("\x00\x00\x00", 3);
+  MemoryTransport length(bytesOf(partialLength));
   FramedChannel lengthChannel(length);
   EXPECT_THROW(lengthChannel.readLength(), ConnectionClosed);
 
-  MemoryTransport block(bytesOf("abc"));
+  const std::string partialBlock = "abc";
+  MemoryTransport block(bytesOf(partialBlock));
   FramedChannel blockChannel(block);
   EXPECT_THROW(blockChannel.readBlock(10), ConnectionClosed);
 }

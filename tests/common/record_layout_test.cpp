@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/print_records.h"
@@ -89,41 +90,41 @@ TEST(RecordLayout, EveryRecordHasItsWireSizeAndLastFieldOffset) {
   }
 }
 
-// Fills every field of R with a value no other field has, through the layout.
+// Gives field I of R a value that no other field of R has.
+template <class R, std::size_t I>
+void setDistinctValue(R& record) {
+  constexpr Field<R> field = RecordLayout<R>::fields[I];
+  constexpr int n = static_cast<int>(I) + 1;
+  if constexpr (field.kind == FieldKind::U16) {
+    record.*(field.u16) = static_cast<std::uint16_t>(0x0100 + n);
+  } else if constexpr (field.kind == FieldKind::I32) {
+    record.*(field.i32) = -1000 * n - 7;
+  } else if constexpr (field.kind == FieldKind::F32) {
+    record.*(field.f32) = static_cast<float>(n) + 0.25f;
+  } else if constexpr (field.kind == FieldKind::F64) {
+    record.*(field.f64) = n * 1.5e6 + 0.125;
+  } else if constexpr (field.kind == FieldKind::Date) {
+    record.*(field.f64) = 45000 + n + 0.75;
+  } else if constexpr (field.kind == FieldKind::Text255) {
+    record.*(field.text) = "Açıklama " + std::to_string(n) + " ĞÜŞİÖÇğüşıöç " +
+                           std::string(150, static_cast<char>('a' + n % 26));
+  } else if constexpr (field.kind == FieldKind::Text64) {
+    record.*(field.text) = "Kod-" + std::to_string(n) + "-şİ";
+  }
+}
+
+template <class R, std::size_t... I>
+R recordWithDistinctValues(std::index_sequence<I...>) {
+  R record{};
+  (setDistinctValue<R, I>(record), ...);
+  return record;
+}
+
+// Every field of R set, each to a value of its own.
 template <class R>
 R recordWithDistinctValues() {
-  R record{};
-  int n = 1;
-  for (const Field<R>& field : RecordLayout<R>::fields) {
-    switch (field.kind) {
-      case FieldKind::U16:
-        record.*(field.u16) = static_cast<std::uint16_t>(0x0100 + n);
-        break;
-      case FieldKind::I32:
-        record.*(field.i32) = -1000 * n - 7;
-        break;
-      case FieldKind::F32:
-        record.*(field.f32) = static_cast<float>(n) + 0.25f;
-        break;
-      case FieldKind::F64:
-        record.*(field.f64) = n * 1.5e6 + 0.125;
-        break;
-      case FieldKind::Date:
-        record.*(field.f64) = 45000 + n + 0.75;
-        break;
-      case FieldKind::Text255:
-        record.*(field.text) = "Açıklama " + std::to_string(n) + " ĞÜŞİÖÇğüşıöç " +
-                               std::string(150, static_cast<char>('a' + n % 26));
-        break;
-      case FieldKind::Text64:
-        record.*(field.text) = "Kod-" + std::to_string(n) + "-şİ";
-        break;
-      case FieldKind::Reserved:
-        break;
-    }
-    ++n;
-  }
-  return record;
+  return recordWithDistinctValues<R>(
+      std::make_index_sequence<std::size(RecordLayout<R>::fields)>{});
 }
 
 template <class R>

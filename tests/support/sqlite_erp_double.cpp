@@ -168,6 +168,9 @@ void SqliteErpDouble::openFile() {
     throw erp::ErpError("cannot open " + file_.string() + ": " + message);
   }
   sqlite3_busy_timeout(db_, 5000);
+  // Test files need no durability; this keeps each test's set-up fast.
+  sqlite3_exec(db_, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", nullptr, nullptr,
+               nullptr);
 }
 
 void SqliteErpDouble::connect(const erp::ConnectParams& params) {

@@ -1,6 +1,5 @@
 #include "support/test_paths.h"
 
-#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -19,9 +18,6 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::filesystem::path binDir() {
-  if (const char* dir = std::getenv("ZT_BIN_DIR")) return dir;
-  return std::filesystem::current_path() / "bin";
-}
+std::filesystem::path binDir() { return ZT_BIN_DIR; }
 
 }  // namespace zt::test

@@ -17,7 +17,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// Folder of the built executables (build/bin), from the environment CTest sets.
+// Folder of the built executables (build/bin).
 std::filesystem::path binDir();
 
 }  // namespace zt::test

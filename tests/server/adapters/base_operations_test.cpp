@@ -34,7 +34,7 @@ TEST(BaseOperations, ReadDepoKasaTakesThePermissionRowOfTheStaffMember) {
     core::TsqliteDM store;
     store.ConnectToDB(f.home() / "ZENTARO.DB");
     store.CheckPersonelYetki(12, "Ayşe");
-    store.session() << "UPDATE TBLYETKILER SET DEPOID = 4, KASAID = 9 WHERE PERSONELID = 12";
+    store.execute("UPDATE TBLYETKILER SET DEPOID = 4, KASAID = 9 WHERE PERSONELID = 12");
   }
   int depo = 0, kasa = 0;
   f.adapter->ReadDepoKasa(12, depo, kasa);

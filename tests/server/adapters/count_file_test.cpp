@@ -1,3 +1,5 @@
+#include "server/adapters/count_file.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,7 +7,6 @@
 #include "common/record_layout.h"
 #include "common/wire_records.h"
 #include "server/adapters/ansi_text.h"
-#include "server/adapters/count_file.h"
 #include "test_adapter.h"
 
 namespace zt::test {
@@ -36,11 +37,10 @@ TEST(CountFileName, AcceptsOnlyPlainNames) {
     const char* name;
     bool plain;
   } const cases[] = {
-      {"SAYIM 1", true}, {"depo-2.a", true}, {".", true},     {"", false},
-      {"../x", false},   {"..", false},      {"a..b", false}, {"a/b", false},
-      {"a\\b", false},   {"c:x", false},     {"a?b", false},  {"a*b", false},
-      {"a<b", false},    {"a>b", false},     {"a|b", false},  {"a\"b", false},
-      {"a\tb", false},   {"a\rb", false},    {"a\x7f", false},
+      {"SAYIM 1", true}, {"depo-2.a", true}, {".", true},     {"", false},      {"../x", false},
+      {"..", false},     {"a..b", false},    {"a/b", false},  {"a\\b", false},  {"c:x", false},
+      {"a?b", false},    {"a*b", false},     {"a<b", false},  {"a>b", false},   {"a|b", false},
+      {"a\"b", false},   {"a\tb", false},    {"a\rb", false}, {"a\x7f", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(adapters::isPlainFileName(c.name), c.plain) << '"' << c.name << '"';
@@ -56,10 +56,12 @@ TEST(AnsiText, TurkishLettersBecomeWindows1254Bytes) {
       {"ĞğİıŞş", "\xD0\xF0\xDD\xFD\xDE\xFE"},
       {"ÇçÖöÜü", "\xC7\xE7\xD6\xF6\xDC\xFC"},
       {"€…", "\x80\x85"},
-      {"Ð", "?"},         // Latin-1 byte D0 is Ğ here
-      {"ア", "?"},        // not in the code page
-      {"😀", "?"},        // one '?' for a character outside the BMP
-      {"a\xFF" "b", "a?b"},  // broken UTF-8
+      {"Ð", "?"},   // Latin-1 byte D0 is Ğ here
+      {"ア", "?"},  // not in the code page
+      {"😀", "?"},   // one '?' for a character outside the BMP
+      {"a\xFF"
+       "b",
+       "a?b"},  // broken UTF-8
   };
   for (const auto& c : cases) {
     EXPECT_EQ(adapters::utf8ToWindows1254(c.utf8), c.ansi) << c.utf8;
@@ -92,7 +94,8 @@ TEST_F(ReadSayimTest, WritesOnePaddedLinePerRecord) {
             "123          ;2.5\r\n"
             "8690000000012;3\r\n"
             "12345678901234567890;0.125\r\n"
-            "\xC7" "AY-1        ;1234567.5\r\n");
+            "\xC7"
+            "AY-1        ;1234567.5\r\n");
 }
 
 TEST_F(ReadSayimTest, DefaultSeparatorIsOneBlank) {
@@ -115,8 +118,8 @@ TEST_F(ReadSayimTest, ReplacesAFileOfTheSameName) {
 
   std::multiset<std::string> contents;
   for (const auto& file : filesUnder(folder())) contents.insert(f.readFile(file));
-  EXPECT_EQ(contents, (std::multiset<std::string>{"old content that is longer",
-                                                 "1            ;1\r\n"}));
+  EXPECT_EQ(contents,
+            (std::multiset<std::string>{"old content that is longer", "1            ;1\r\n"}));
 }
 
 TEST_F(ReadSayimTest, StreamShorterThanOneRecordWritesNoFile) {

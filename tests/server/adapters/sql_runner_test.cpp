@@ -46,8 +46,8 @@ TEST_F(SqlRunnerTest, EveryLineOfTheErrorTextBecomesAComment) {
 
 TEST_F(SqlRunnerTest, SuccessfulBatchCommitsTheOpenTransaction) {
   f.erp->startTransaction();
-  EXPECT_TRUE(f.adapter->ExecQuery("Insert Into T (A) Values (1);\nInsert Into T (A) Values (2);",
-                                   false));
+  EXPECT_TRUE(
+      f.adapter->ExecQuery("Insert Into T (A) Values (1);\nInsert Into T (A) Values (2);", false));
   EXPECT_FALSE(f.erp->inTransaction());
   f.erp->rollback();  // nothing left to undo
   EXPECT_EQ(f.value("Select Count(*) From T"), "2");
@@ -96,7 +96,7 @@ TEST_F(SqlRunnerTest, FailedOpenTellsTheOperatorAndLeavesTheQueryClosed) {
 TEST_F(SqlRunnerTest, GetDBValueGivesTheFirstColumnOrTheDefault) {
   f.erp->execute("Insert Into T (A, B) Values (5, 'beş'); Insert Into T (A, B) Values (6, NULL)");
   EXPECT_EQ(f.adapter->GetDBValue("Select B, A From T Where A = 5", "def"), "beş");
-  EXPECT_EQ(f.adapter->GetDBValue("Select B From T Where A = 6", "def"), "def");  // NULL
+  EXPECT_EQ(f.adapter->GetDBValue("Select B From T Where A = 6", "def"), "def");   // NULL
   EXPECT_EQ(f.adapter->GetDBValue("Select B From T Where A = 99", "def"), "def");  // no row
   EXPECT_EQ(f.adapter->GetDBValue("Select Count(*) From T", std::int64_t{-1}), 2);
   EXPECT_EQ(f.adapter->GetDBValue("Select B From T Where A = 6", std::int64_t{-1}), -1);

@@ -3,6 +3,7 @@
 // folder. Operations that every ERP product must supply throw NotSupportedError.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,7 +97,7 @@ struct AdapterFixture {
     return rows->next() ? rows->firstText() : std::string();
   }
 
-  TempDir dir;  // declared first: outlives the adapter and its database file
+  TempDir dir;                     // declared first: outlives the adapter and its database file
   SqliteErpDouble* erp = nullptr;  // owned by the adapter
   std::vector<std::string> notices;
   std::unique_ptr<BaseOnlyAdapter> adapter;

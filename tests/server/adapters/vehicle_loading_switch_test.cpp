@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "common/document_blocks.h"
 #include "test_adapter.h"
 
 namespace zt::test {
 namespace {
 
-// The ERP double with the few SQL Server catalogue objects that the table check reads:
+// The ERP double with the few SQL Server catalogue objects that the table check uses:
 // SCHEMA_NAME(1), which SQLite lacks, is answered with "dbo"; sys.synonyms and sys.schemas are
-// tables of an attached database.
+// tables of an attached database; the conditional DROP INDEX over sysindexes becomes SQLite's
+// DROP INDEX IF EXISTS.
 class CatalogueConnection : public erp::ErpConnection {
  public:
-  CatalogueConnection(const std::filesystem::path& folder)
+  explicit CatalogueConnection(const std::filesystem::path& folder)
       : inner_(std::make_unique<SqliteErpDouble>(folder / "erp.sqlite")) {
     inner_->execute("ATTACH DATABASE '" + (folder / "sys.sqlite").string() + "' AS sys");
     inner_->execute("CREATE TABLE IF NOT EXISTS sys.synonyms (name TEXT, schema_id INTEGER)");
@@ -30,7 +33,17 @@ class CatalogueConnection : public erp::ErpConnection {
     }
     return inner_->open(sql);
   }
-  void execute(const std::string& batch) override { inner_->execute(batch); }
+  void execute(const std::string& batch) override {
+    static const std::regex dropIndex(
+        R"(if Exists\(Select name from sysindexes where name = '[^']*'\)\s+Drop Index (\S+) ON \S+)",
+        std::regex::icase);
+    std::smatch match;
+    if (std::regex_match(batch, match, dropIndex)) {
+      inner_->execute("DROP INDEX IF EXISTS " + match[1].str());
+    } else {
+      inner_->execute(batch);
+    }
+  }
   void startTransaction() override { inner_->startTransaction(); }
   void commit() override { inner_->commit(); }
   void rollback() override { inner_->rollback(); }

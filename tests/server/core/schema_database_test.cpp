@@ -38,7 +38,8 @@ class SchemaDatabaseTest : public ::testing::Test {
 
   std::vector<std::string> columnsOf(const std::string& table) {
     std::vector<std::string> names;
-    for (const auto& column : conn_.open("SELECT * FROM " + table)->columns()) {
+    const auto rows = conn_.open("SELECT * FROM " + table);
+    for (const auto& column : rows->columns()) {
       names.push_back(column.name);
     }
     return names;

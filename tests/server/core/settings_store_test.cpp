@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "server/core/store_row.h"
 #include "support/test_paths.h"
 
 namespace zt::core {
@@ -20,20 +19,16 @@ class SettingsStoreTest : public ::testing::Test {
     return TsqliteDM::storePath(dir_.path(), StoreFile::Main);
   }
 
-  static std::vector<std::string> tableNames(TsqliteDM& store) {
-    std::vector<std::string> names;
-    soci::rowset<soci::row> rows = store.session().prepare
-                                   << "SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                      "name <> 'sqlite_sequence' ORDER BY rowid";
-    for (const soci::row& row : rows) names.push_back(rowText(row, "name"));
-    return names;
+  static std::vector<std::string> names(TsqliteDM& store, const std::string& sql) {
+    std::vector<std::string> found;
+    StoreQuery rows = store.query(sql);
+    while (rows.next()) found.push_back(rows.text("name"));
+    return found;
   }
 
-  static std::vector<std::string> columnNames(TsqliteDM& store, const std::string& table) {
-    std::vector<std::string> names;
-    soci::rowset<soci::row> rows = store.session().prepare << "PRAGMA table_info(" + table + ")";
-    for (const soci::row& row : rows) names.push_back(rowText(row, "name"));
-    return names;
+  static std::string single(TsqliteDM& store, const std::string& sql) {
+    StoreQuery row = store.query(sql);
+    return row.next() ? row.text(row.columnName(0)) : "<no row>";
   }
 
   test::TempDir dir_;
@@ -70,9 +65,12 @@ TEST_F(SettingsStoreTest, FreshPathGetsAllEightTablesInOrderWithTheirColumns) {
   std::vector<std::string> expectedNames;
   for (const auto& [table, columns] : expected) {
     expectedNames.push_back(table);
-    EXPECT_EQ(columnNames(store, table), columns) << table;
+    EXPECT_EQ(names(store, "PRAGMA table_info(" + table + ")"), columns) << table;
   }
-  EXPECT_EQ(tableNames(store), expectedNames);
+  EXPECT_EQ(names(store,
+                  "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> "
+                  "'sqlite_sequence' ORDER BY rowid"),
+            expectedNames);
 }
 
 TEST_F(SettingsStoreTest, ReopeningKeepsRowsAndSchema) {
@@ -80,16 +78,14 @@ TEST_F(SettingsStoreTest, ReopeningKeepsRowsAndSchema) {
   {
     TsqliteDM store;
     store.ConnectToDB(storeFile());
-    store.session() << "INSERT INTO TBLPRINTER (PRNTYPE, ISLEM, PRNDATA) VALUES (1, 2, 'x')";
+    store.execute("INSERT INTO TBLPRINTER (PRNTYPE, ISLEM, PRNDATA) VALUES (1, 2, 'x')");
     store.CheckPersonelYetki(5, "Ali");
-    store.session() << "SELECT group_concat(sql, ';') FROM sqlite_master", soci::into(schemaBefore);
+    schemaBefore = single(store, "SELECT group_concat(sql, ';') FROM sqlite_master");
   }
   TsqliteDM store;
   store.ConnectToDB(storeFile());
   store.ConnectToDB(storeFile());  // an open store is closed and opened again
-  std::string schemaAfter;
-  store.session() << "SELECT group_concat(sql, ';') FROM sqlite_master", soci::into(schemaAfter);
-  EXPECT_EQ(schemaAfter, schemaBefore);
+  EXPECT_EQ(single(store, "SELECT group_concat(sql, ';') FROM sqlite_master"), schemaBefore);
   EXPECT_EQ(store.DizaynCount(), 1);
   int depo = 0;
   int kasa = 0;
@@ -105,15 +101,13 @@ TEST_F(SettingsStoreTest, NewFileIsUtf16AndTurkishTextRoundTrips) {
   }
   TsqliteDM store;
   store.ConnectToDB(storeFile());
-  std::string encoding;
-  store.session() << "PRAGMA encoding", soci::into(encoding);
+  const std::string encoding = single(store, "PRAGMA encoding");
   EXPECT_EQ(encoding.rfind("UTF-16", 0), 0u) << encoding;
 
-  soci::row row;
-  store.session() << "SELECT PERSONELADI, length(PERSONELADI) AS CHARS FROM TBLYETKILER",
-      soci::into(row);
-  EXPECT_EQ(rowText(row, "PERSONELADI"), name);
-  EXPECT_EQ(rowInteger(row, "CHARS"), 23);  // characters, not UTF-8 bytes
+  StoreQuery row = store.query("SELECT PERSONELADI, length(PERSONELADI) AS CHARS FROM TBLYETKILER");
+  ASSERT_TRUE(row.next());
+  EXPECT_EQ(row.text("PERSONELADI"), name);
+  EXPECT_EQ(row.integer("CHARS"), 23);  // characters, not UTF-8 bytes
 }
 
 TEST_F(SettingsStoreTest, CheckPersonelYetkiAddsOneRowWithTheDefaults) {
@@ -122,35 +116,34 @@ TEST_F(SettingsStoreTest, CheckPersonelYetkiAddsOneRowWithTheDefaults) {
   store.CheckPersonelYetki(12, "O'Brien");
   store.CheckPersonelYetki(12, "Someone Else");
 
-  soci::row row;
-  store.session() << "SELECT Count(*) AS N, PERSONELID, PERSONELADI, YAZICIPORTU, DEPOID, KASAID, "
-                     "CARILISTELEME, TARIHDEGISTIR, FATURASIL, TAHSILATSIL, KDVDAHILFIYAT, "
-                     "SATIRBIRLESTIR, ISKONTOYAPAR, FIYATDEGISTIR, EKSISATIS FROM TBLYETKILER",
-      soci::into(row);
-  EXPECT_EQ(rowInteger(row, "N"), 1);
-  EXPECT_EQ(rowInteger(row, "PERSONELID"), 12);
-  EXPECT_EQ(rowText(row, "PERSONELADI"), "O'Brien");
-  EXPECT_EQ(rowText(row, "YAZICIPORTU"), "COM4");
+  StoreQuery row = store.query(
+      "SELECT Count(*) AS N, PERSONELID, PERSONELADI, YAZICIPORTU, DEPOID, KASAID, "
+      "CARILISTELEME, TARIHDEGISTIR, FATURASIL, TAHSILATSIL, KDVDAHILFIYAT, "
+      "SATIRBIRLESTIR, ISKONTOYAPAR, FIYATDEGISTIR, EKSISATIS FROM TBLYETKILER");
+  ASSERT_TRUE(row.next());
+  EXPECT_EQ(row.integer("N"), 1);
+  EXPECT_EQ(row.integer("PERSONELID"), 12);
+  EXPECT_EQ(row.text("PERSONELADI"), "O'Brien");
+  EXPECT_EQ(row.text("YAZICIPORTU"), "COM4");
   const std::vector<std::pair<std::string, int>> defaults = {
       {"DEPOID", 1},       {"KASAID", 1},        {"CARILISTELEME", 1}, {"TARIHDEGISTIR", 1},
       {"FATURASIL", 1},    {"TAHSILATSIL", 1},   {"KDVDAHILFIYAT", 0}, {"SATIRBIRLESTIR", 0},
       {"ISKONTOYAPAR", 1}, {"FIYATDEGISTIR", 1}, {"EKSISATIS", 1},
   };
   for (const auto& [column, value] : defaults) {
-    EXPECT_EQ(rowInteger(row, column), value) << column;
+    EXPECT_EQ(row.integer(column), value) << column;
   }
 
   store.CheckPersonelYetki(13, "Ayşe");
-  int rows = 0;
-  store.session() << "SELECT Count(*) FROM TBLYETKILER", soci::into(rows);
-  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(single(store, "SELECT Count(*) FROM TBLYETKILER"), "2");
 }
 
 TEST_F(SettingsStoreTest, ReadDepoKasaGivesTheRowsValuesOrOnes) {
   TsqliteDM store;
   store.ConnectToDB(storeFile());
-  store.session() << "INSERT INTO TBLYETKILER (PERSONELID, DEPOID, KASAID) VALUES (3, 4, 9)";
-  store.session() << "INSERT INTO TBLYETKILER (PERSONELID, DEPOID, KASAID) VALUES (8, NULL, 2)";
+  store.execute(
+      "INSERT INTO TBLYETKILER (PERSONELID, DEPOID, KASAID) VALUES (3, 4, 9);"
+      "INSERT INTO TBLYETKILER (PERSONELID, DEPOID, KASAID) VALUES (8, NULL, 2);");
 
   struct Case {
     int pid;
@@ -171,9 +164,11 @@ TEST_F(SettingsStoreTest, DizaynCountCountsPrinterRows) {
   TsqliteDM store;
   store.ConnectToDB(TsqliteDM::storePath(dir_.path(), StoreFile::Designs));
   EXPECT_EQ(store.DizaynCount(), 0);
+  StoreQuery insert =
+      store.query("INSERT INTO TBLPRINTER (PRNTYPE, ISLEM, PRNDATA) VALUES (?, 0, 'x')");
   for (int i = 0; i < 3; ++i) {
-    store.session() << "INSERT INTO TBLPRINTER (PRNTYPE, ISLEM, PRNDATA) VALUES (:t, 0, 'x')",
-        soci::use(i);
+    insert.bind(1, i).execute();
+    insert.reset();
   }
   EXPECT_EQ(store.DizaynCount(), 3);
 }
@@ -185,6 +180,7 @@ TEST_F(SettingsStoreTest, UnusablePathFailsNamingThePath) {
       dir_.path() / "missing" / "folder" / "ZENTARO.DB",
       dir_.path(),  // a folder
       notADatabase,
+      dir_.path() / "quote\"d.db",  // the connect string cannot carry it
   };
   for (const auto& path : paths) {
     TsqliteDM store;
@@ -204,11 +200,10 @@ TEST_F(SettingsStoreTest, SecondConnectionWaitsForAWriterInsteadOfFailing) {
   TsqliteDM reader;
   reader.ConnectToDB(storeFile());
 
-  writer.session() << "BEGIN EXCLUSIVE";
-  writer.session() << "INSERT INTO TBLPRINTER (PRNTYPE) VALUES (1)";
+  writer.execute("BEGIN EXCLUSIVE; INSERT INTO TBLPRINTER (PRNTYPE) VALUES (1);");
   std::thread committer([&writer] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    writer.session() << "COMMIT";
+    writer.execute("COMMIT");
   });
   int count = -1;
   EXPECT_NO_THROW(count = reader.DizaynCount());

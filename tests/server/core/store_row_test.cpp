@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -19,14 +20,17 @@ class StoreRowTest : public ::testing::Test {
     store_.ConnectToDB(dir_.path() / "ZENTARO.DB");
     store_.session() << "INSERT INTO TBLPROTOKOLSTOK (PROTOKOLID, FIYAT, FLDVALUE) "
                         "VALUES (7, 2.75, '12')";
-    store_.session() << "SELECT ID, PROTOKOLID, FIYAT, FLDVALUE, ISKONTO1, Count(*) AS SAYAC, "
-                        "'3.5' AS HALF, 'abc' AS WORD FROM TBLPROTOKOLSTOK",
-        soci::into(row_);
+    // A rowset without bound values: the form of SOCI that links in the sanitizer build.
+    rows_.emplace(store_.session().prepare
+                  << "SELECT ID, PROTOKOLID, FIYAT, FLDVALUE, ISKONTO1, Count(*) AS SAYAC, "
+                     "'3.5' AS HALF, 'abc' AS WORD FROM TBLPROTOKOLSTOK");
+    row_ = &*rows_->begin();
   }
 
   test::TempDir dir_;
   TsqliteDM store_;
-  soci::row row_;
+  std::optional<soci::rowset<soci::row>> rows_;
+  const soci::row* row_ = nullptr;
 };
 
 TEST_F(StoreRowTest, EveryDeclaredTypeReadsAsNumberAndText) {
@@ -46,12 +50,12 @@ TEST_F(StoreRowTest, EveryDeclaredTypeReadsAsNumberAndText) {
       {"half", 3, 3.5, "3.5"},     // names compare case-insensitively
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(rowInteger(row_, c.column), c.integer) << c.column;
-    EXPECT_DOUBLE_EQ(rowNumber(row_, c.column), c.number) << c.column;
-    EXPECT_EQ(rowText(row_, c.column), c.text) << c.column;
+    EXPECT_EQ(rowInteger(*row_, c.column), c.integer) << c.column;
+    EXPECT_DOUBLE_EQ(rowNumber(*row_, c.column), c.number) << c.column;
+    EXPECT_EQ(rowText(*row_, c.column), c.text) << c.column;
   }
-  EXPECT_TRUE(rowIsNull(row_, "ISKONTO1"));
-  EXPECT_FALSE(rowIsNull(row_, "FIYAT"));
+  EXPECT_TRUE(rowIsNull(*row_, "ISKONTO1"));
+  EXPECT_FALSE(rowIsNull(*row_, "FIYAT"));
 }
 
 TEST_F(StoreRowTest, MissingColumnAndNonNumericTextThrowNamingTheColumn) {
@@ -63,10 +67,10 @@ TEST_F(StoreRowTest, MissingColumnAndNonNumericTextThrowNamingTheColumn) {
     }
     return std::string("no error");
   };
-  EXPECT_NE(message([&] { rowInteger(row_, "NOPE"); }).find("NOPE"), std::string::npos);
-  EXPECT_NE(message([&] { rowInteger(row_, "WORD"); }).find("WORD"), std::string::npos);
-  EXPECT_NE(message([&] { rowNumber(row_, "WORD"); }).find("WORD"), std::string::npos);
-  EXPECT_EQ(rowText(row_, "WORD"), "abc");
+  EXPECT_NE(message([&] { rowInteger(*row_, "NOPE"); }).find("NOPE"), std::string::npos);
+  EXPECT_NE(message([&] { rowInteger(*row_, "WORD"); }).find("WORD"), std::string::npos);
+  EXPECT_NE(message([&] { rowNumber(*row_, "WORD"); }).find("WORD"), std::string::npos);
+  EXPECT_EQ(rowText(*row_, "WORD"), "abc");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 void runOnStore(const std::filesystem::path& file, const std::string& sql) {
   core::TsqliteDM store;
   store.ConnectToDB(file);
-  store.session() << sql;
+  store.execute(sql);
 }
 
 TEST(StoreCommands, GetYetkilerSendsOkTwiceThenThePermissionRecords) {

@@ -1,4 +1,5 @@
 // Uploads: the echo, the transaction frame, and what bad lengths and lost connections do.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -215,18 +216,36 @@ TEST(Uploads, CountFileIsWrittenInTheCountFolder) {
   EXPECT_EQ(content, "8690001       12.5\r\n");
 }
 
-TEST(Uploads, ACountNameThatCouldLeaveTheCountFolderIsRefusedBeforeTheEcho) {
+TEST(Uploads, ACountNameNeverLeavesTheCountFolderAndTheCountIsStillStored) {
   RunningServer server;
-  for (const char* name : {"../x", "a/b", "..", "a\\b", "c:x", ""}) {
+  const std::pair<std::string, std::string> names[] = {
+      {"../x", "___x_"}, {"a/b", "a_b_"},   {"..a", "__a_"},   {"c:\\d", "c__d_"},
+      {"", "SAYIM_"},    {"\xC5\x9E" "UBAT", "__UBAT_"}, {"x*?|", "x____"}};
+  wire::TSayimRec item;
+  item.BARKOD = "1";
+  Bytes block;
+  wire::appendRecord(block, item);
+  for (const auto& [name, prefix] : names) {
     TestClient client = server.connect();
     client.sendLine("READSAYIM");
-    client.sendLine(name);
-    client.sendBlock(Bytes(528, 0));
-    EXPECT_TRUE(client.closedByServer()) << name;
+    client.sendRaw(name + "\n");
+    client.sendBlock(block);
+    EXPECT_EQ(client.readLength(), 528) << name;
+    client.sendLine("GETPRGTYPE");
+    client.readLine();
   }
-  EXPECT_FALSE(std::filesystem::exists(server.home() / "SAYIMLAR"));
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(server.home() / "SAYIMLAR")) {
+    files.push_back(entry.path().filename().string());
+  }
+  for (const auto& [name, prefix] : names) {
+    EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                            [&](const std::string& f) { return f.rfind(prefix, 0) == 0; }),
+              1)
+        << name;
+  }
   EXPECT_FALSE(std::filesystem::exists(server.home() / "x"));
-  expectServedNormally(server);
+  EXPECT_FALSE(std::filesystem::exists(server.home().parent_path() / "x"));
 }
 
 // One server-wide lock: postings from several terminals never overlap on the adapter.

@@ -1,0 +1,121 @@
+// The ztuniserver program as a process: settings from its home folder, the listening line,
+// serving terminals, stopping on SIGTERM.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <asio.hpp>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "support/test_client.h"
+#include "support/test_paths.h"
+
+extern char** environ;
+
+namespace zt::test {
+namespace {
+
+std::uint16_t freePort() {
+  asio::io_context io;
+  asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+  return acceptor.local_endpoint().port();
+}
+
+// The server process with its standard output in a file.
+class ServerProcess {
+ public:
+  explicit ServerProcess(const std::filesystem::path& home) : out_(home / "stdout.txt") {
+    const std::string exe = (binDir() / "ztuniserver").string();
+    const std::string homeArg = home.string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("--home"),
+                    const_cast<char*>(homeArg.c_str()), const_cast<char*>("--headless"), nullptr};
+    EXPECT_EQ(posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~ServerProcess() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Standard output once it holds `text`, or what it holds when the process ended first.
+  std::string waitForOutput(const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+      std::ifstream in(out_);
+      const std::string content((std::istreambuf_iterator<char>(in)), {});
+      if (content.find(text) != std::string::npos || hasExited()) return content;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+  }
+  bool hasExited() {
+    if (exited_) return true;
+    if (waitpid(pid_, &status_, WNOHANG) == pid_) exited_ = true;
+    return exited_;
+  }
+  int stop() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, &status_, 0);
+    exited_ = true;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+  }
+  int exitCode() {
+    if (!exited_) waitpid(pid_, &status_, 0);
+    exited_ = true;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+  }
+
+ private:
+  std::filesystem::path out_;
+  pid_t pid_ = -1;
+  int status_ = 0;
+  bool exited_ = false;
+};
+
+TEST(ServerProgram, ListensOnThePortOfItsSettingsServesTerminalsAndStopsOnSigterm) {
+  TempDir home;
+  const std::uint16_t port = freePort();
+  std::ofstream(home.path() / "ZENTARO.DAT")
+      << "[DATABASE]\r\nPORT=" << port << "\r\n[GENEL]\r\nPROGRAMTIPI=5\r\n";
+  ServerProcess server(home.path());
+  const std::string out = server.waitForOutput("listening on");
+  ASSERT_NE(out.find("listening on 0.0.0.0:" + std::to_string(port)), std::string::npos) << out;
+
+  TestClient client(port);
+  client.sendLine("GETPRGTYPE");
+  EXPECT_EQ(client.readLine(), "OK");
+  EXPECT_EQ(client.readLine(), "5");
+  client.sendLine("GETYETKILER");
+  EXPECT_EQ(client.readLine(), "OK");
+  EXPECT_EQ(client.readLine(), "OK");
+  EXPECT_EQ(client.readLength(), 0);
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "ZENTARO.DB"));
+
+  // Without an ERP adapter, ERP commands close the connection rather than hang.
+  client.sendLine("GETSTOK");
+  client.sendLine("0");
+  EXPECT_TRUE(client.closedByServer());
+
+  EXPECT_EQ(server.stop(), 0);
+}
+
+TEST(ServerProgram, APortThatIsNoTcpPortEndsWithAnError) {
+  TempDir home;
+  std::ofstream(home.path() / "ZENTARO.DAT") << "[DATABASE]\nPORT=70000\n";
+  ServerProcess server(home.path());
+  EXPECT_EQ(server.exitCode(), 1);
+}
+
+}  // namespace
+}  // namespace zt::test
