@@ -6,7 +6,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "server/core/soci_sqlite.h"
 
 namespace zt::core {
 namespace {
@@ -58,20 +57,19 @@ std::filesystem::path TsqliteDM::storePath(const std::filesystem::path& exeDir, 
 }
 
 void TsqliteDM::close() {
+  if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
-  if (session_.is_connected()) session_.close();
 }
 
 void TsqliteDM::ConnectToDB(const std::filesystem::path& DBName) {
   close();
   try {
     const std::string path = DBName.string();
-    // The connect string quotes the path; a quote inside it could not be written.
     if (path.empty()) throw std::runtime_error("no file name");
-    if (path.find('"') != std::string::npos) {
-      throw std::runtime_error("the name contains a double quote");
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+      throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : "out of memory");
     }
-    db_ = openSqliteSession(session_, "db=\"" + path + "\"");
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Takes effect only while the file is still empty; existing files keep their encoding.
     execute("PRAGMA encoding = \"UTF-16\"");

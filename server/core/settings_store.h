@@ -4,7 +4,6 @@
 // Each user (a command, a screen, the start-up) opens its own TsqliteDM for one operation and
 // frees it; one object is used by one thread. SQLite's file locks arbitrate between objects,
 // and a busy timeout lets a writer wait a few seconds for another one instead of failing.
-#include <soci/soci.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -64,17 +63,10 @@ class TsqliteDM {
   // The raw connection, for what the query interface does not reach (custom functions).
   sqlite3* handle() { return db_; }
 
-  // The same connection as a SOCI session. Read result columns through store_row.h, since
-  // SOCI types them by declared type. Note: SOCI's into()/use() do not link in the sanitizer
-  // build (UBSan needs type information that libsoci_core does not export) unless vptr checks
-  // are off; query() has no such limit. Only usable while connected.
-  soci::session& session() { return session_; }
-
  private:
   void createTables();
 
-  soci::session session_;
-  sqlite3* db_ = nullptr;  // session_'s connection while open
+  sqlite3* db_ = nullptr;
 };
 
 }  // namespace zt::core

@@ -180,7 +180,6 @@ TEST_F(SettingsStoreTest, UnusablePathFailsNamingThePath) {
       dir_.path() / "missing" / "folder" / "ZENTARO.DB",
       dir_.path(),  // a folder
       notADatabase,
-      dir_.path() / "quote\"d.db",  // the connect string cannot carry it
   };
   for (const auto& path : paths) {
     TsqliteDM store;
