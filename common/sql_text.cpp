@@ -1,41 +1,14 @@
 #include "common/sql_text.h"
 
-#include <charconv>
-
+#include "common/date_pattern.h"
 #include "common/wire_date.h"
 
 namespace zt {
 namespace {
 
-void appendDigits(std::string& out, int value, int width) {
-  char buffer[16];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  for (auto length = result.ptr - buffer; length < width; ++length) out.push_back('0');
-  out.append(buffer, result.ptr);
-}
-
-enum class Precision { Day, Minute, Second };
-
-std::string dateLiteral(double wireDate, Precision precision) {
-  wire::CivilDateTime civil = wire::fromWireDate(wireDate);
-  std::string out = "'";
-  appendDigits(out, civil.day, 2);
-  out.push_back('.');
-  appendDigits(out, civil.month, 2);
-  out.push_back('.');
-  appendDigits(out, civil.year, 4);
-  if (precision != Precision::Day) {
-    out.push_back(' ');
-    appendDigits(out, civil.hour, 2);
-    out.push_back(':');
-    appendDigits(out, civil.minute, 2);
-    if (precision == Precision::Second) {
-      out.push_back(':');
-      appendDigits(out, civil.second, 2);
-    }
-  }
-  out.push_back('\'');
-  return out;
+// The wire date is read to the nearest millisecond; the milliseconds themselves are not written.
+std::string dateLiteral(double wireDate, std::string_view pattern) {
+  return "'" + formatDatePattern(pattern, wire::fromWireDate(wireDate)) + "'";
 }
 
 }  // namespace
@@ -57,15 +30,15 @@ std::string sqlNQuote(std::string_view text) {
 }
 
 std::string sqlDate(double wireDate) {
-  return dateLiteral(wireDate, Precision::Day);
+  return dateLiteral(wireDate, "dd.mm.yyyy");
 }
 
 std::string sqlDateTime(double wireDate) {
-  return dateLiteral(wireDate, Precision::Second);
+  return dateLiteral(wireDate, "dd.mm.yyyy hh:nn:ss");
 }
 
 std::string sqlDateTimeMinutes(double wireDate) {
-  return dateLiteral(wireDate, Precision::Minute);
+  return dateLiteral(wireDate, "dd.mm.yyyy hh:nn");
 }
 
 }  // namespace zt

@@ -15,7 +15,7 @@ std::string sqlNQuote(std::string_view text);
 // names no day (0, not finite, out of range) is written as 30.12.1899.
 // 'dd.mm.yyyy'
 std::string sqlDate(double wireDate);
-// 'dd.mm.yyyy hh:nn:ss' (24-hour clock; milliseconds are rounded into the seconds first)
+// 'dd.mm.yyyy hh:nn:ss' (24-hour clock; the date is read to the nearest millisecond first)
 std::string sqlDateTime(double wireDate);
 // 'dd.mm.yyyy hh:nn' (seconds are dropped, not rounded)
 std::string sqlDateTimeMinutes(double wireDate);

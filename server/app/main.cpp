@@ -62,9 +62,10 @@ int main(int argc, char** argv) {
   }
   zt::protocol::SharedAdapter adapter(nullptr);
   zt::protocol::ztUniServer handler(settings, home, adapter);
-  zt::protocol::TcpServer server([&handler](zt::net::Transport& transport, const std::string& peer) {
-    handler.serveConnection(transport, peer);
-  });
+  zt::protocol::TcpServer server(
+      [&handler](zt::net::Transport& transport, const std::string& peer) {
+        handler.serveConnection(transport, peer);
+      });
   try {
     server.start("0.0.0.0", static_cast<std::uint16_t>(settings.port));
   } catch (const std::exception& e) {

@@ -40,8 +40,8 @@ IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
       section = std::string(trim(t.substr(1, t.size() - 2)));
     }
     line.section = section;  // comments and blank lines stay with their section
-    if (const auto eq = t.find('=');
-        (t.empty() || t.front() != '[') && eq != std::string_view::npos && eq > 0 && t.front() != ';') {
+    if (const auto eq = t.find('='); (t.empty() || t.front() != '[') &&
+                                     eq != std::string_view::npos && eq > 0 && t.front() != ';') {
       line.key = std::string(trim(t.substr(0, eq)));
       line.value = std::string(trim(t.substr(eq + 1)));
     }
@@ -80,8 +80,7 @@ std::int64_t IniFile::readInteger(std::string_view section, std::string_view key
   return (ec == std::errc{} && end == last && first != last) ? value : def;
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key,
-                          std::string_view value) {
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
   if (Line* line = const_cast<Line*>(find(section, key))) {
     line->value = std::string(value);
     line->text.clear();
@@ -89,9 +88,8 @@ void IniFile::writeString(std::string_view section, std::string_view key,
   }
   // Insert after the last line of the section, or append a new section.
   Line line{{}, std::string(section), std::string(key), std::string(value)};
-  const auto last = std::find_if(lines_.rbegin(), lines_.rend(), [&](const Line& l) {
-    return equalsNoCase(l.section, section);
-  });
+  const auto last = std::find_if(lines_.rbegin(), lines_.rend(),
+                                 [&](const Line& l) { return equalsNoCase(l.section, section); });
   if (last == lines_.rend()) {
     lines_.push_back(Line{"[" + std::string(section) + "]", std::string(section), {}, {}});
     lines_.push_back(std::move(line));
@@ -118,7 +116,8 @@ void IniFile::save() const {
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
     file << out.str();
     file.flush();
-    if (!file) throw std::system_error(errno, std::generic_category(), "cannot write " + temp.string());
+    if (!file)
+      throw std::system_error(errno, std::generic_category(), "cannot write " + temp.string());
   }
   std::filesystem::rename(temp, path_);
 }

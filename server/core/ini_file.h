@@ -18,8 +18,7 @@ class IniFile {
   std::string readString(std::string_view section, std::string_view key,
                          std::string_view def) const;
   // The value read as a decimal integer; the default when missing or not a whole number.
-  std::int64_t readInteger(std::string_view section, std::string_view key,
-                           std::int64_t def) const;
+  std::int64_t readInteger(std::string_view section, std::string_view key, std::int64_t def) const;
   bool hasKey(std::string_view section, std::string_view key) const;
 
   // Changes the value in memory (adding section and key when missing); save() writes it.

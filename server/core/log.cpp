@@ -27,7 +27,11 @@ void write(const char* level, std::string_view message) {
 
 }  // namespace
 
-void info(std::string_view message) { write("INFO ", message); }
-void error(std::string_view message) { write("ERROR", message); }
+void info(std::string_view message) {
+  write("INFO ", message);
+}
+void error(std::string_view message) {
+  write("ERROR", message);
+}
 
 }  // namespace zt::log

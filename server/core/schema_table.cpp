@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/date_pattern.h"
 #include "common/number_text.h"
 #include "common/sql_text.h"
 #include "common/wire_date.h"
 #include "server/core/ascii_names.h"
-#include "server/core/date_pattern.h"
 
 namespace zt::core {
 
@@ -130,34 +130,15 @@ void TBaseTable::CreateTableSQL(bool addAutoInc) {
   std::string keyColumn;
   for (const TBaseField& field : FFieldList) {
     if (field.fKind != FieldKind::Data && field.fKind != FieldKind::Lookup) continue;
-    const FieldType type = field.fType;
-    std::string column;
-    if (isTextType(type)) {
-      column = " NVARCHAR(" + formatInteger(field.fSize) + ") " + FCollateString;
-    } else if (isIntegerType(type)) {
-      column = " INTEGER";
-    } else if (type == FieldType::Boolean) {
-      column = " " + FBooleanStr;
-    } else if (isNumericType(type)) {
-      column = " " + FDecimalText + "(18, 8)";
-    } else if (isDateType(type)) {
-      column = " " + FDateTimeStr + " ";
-    } else if (type == FieldType::VarBytes || type == FieldType::Blob ||
-               type == FieldType::Graphic) {
-      column = " " + FPictureString;
-    } else if (type == FieldType::AutoInc) {
-      column = addAutoInc ? " INTEGER NOT NULL " + FAutoIncString : " INTEGER";
-      if (keyColumn.empty()) keyColumn = field.fName;
-    } else if (isMemoType(type)) {
-      column = " " + FTextString + " " + FCollateString;
-    } else {
-      continue;
-    }
+    std::optional<std::string> column = ColumnType(field, /*forAlter=*/false, addAutoInc);
+    if (!column) continue;
+    if (field.fType == FieldType::AutoInc && keyColumn.empty()) keyColumn = field.fName;
     if (!field.fDefValue.empty()) {
+      const FieldType type = field.fType;
       const bool quoted = isTextType(type) || isMemoType(type) || isDateType(type);
-      column += " DEFAULT " + (quoted ? sqlQuote(field.fDefValue) : field.fDefValue);
+      *column += " DEFAULT " + (quoted ? sqlQuote(field.fDefValue) : field.fDefValue);
     }
-    columns.push_back(field.fName + column);
+    columns.push_back(field.fName + *column);
   }
 
   std::string closing;
@@ -256,34 +237,41 @@ std::string TBaseTable::FieldToString(const DatasetField* field) const {
   return RenderValue(field->type, *field, kLiteralDecimals).value_or(std::string());
 }
 
-std::string TBaseTable::AlterFieldDefinition(const TBaseField& field) const {
+// The column type of a CREATE line, or of an ALTER definition, which differs in the decimals
+// of numbers, the auto-increment column and the types that map to pictures.
+std::optional<std::string> TBaseTable::ColumnType(const TBaseField& field, bool forAlter,
+                                                  bool addAutoInc) const {
   const FieldType type = field.fType;
-  std::string column;
-  if (isTextType(type)) {
-    column = " NVARCHAR(" + formatInteger(field.fSize) + ") " + FCollateString;
-  } else if (isIntegerType(type)) {
-    column = " INTEGER";
-  } else if (type == FieldType::Boolean) {
-    column = " " + FBooleanStr;
-  } else if (isNumericType(type)) {
-    column = " " + FDecimalText + "(18, " + formatInteger(field.fDecimal) + ")";
-  } else if (isDateType(type)) {
-    column = " " + FDateTimeStr + " ";
-  } else if (type == FieldType::Graphic) {
-    column = " " + FPictureString;
-  } else if (type == FieldType::AutoInc) {
-    column = FServerType == ssFirebird ? " INTEGER " : " INTEGER NOT NULL " + FAutoIncString;
-  } else if (isMemoType(type)) {
-    column = " " + FTextString + " " + FCollateString;
-  } else {
-    return {};
+  if (isTextType(type)) return " NVARCHAR(" + formatInteger(field.fSize) + ") " + FCollateString;
+  if (isIntegerType(type)) return std::string(" INTEGER");
+  if (type == FieldType::Boolean) return " " + FBooleanStr;
+  if (isNumericType(type)) {
+    return " " + FDecimalText + "(18, " + (forAlter ? formatInteger(field.fDecimal) : "8") + ")";
   }
+  if (isDateType(type)) return " " + FDateTimeStr + " ";
+  if (type == FieldType::Graphic ||
+      (!forAlter && (type == FieldType::VarBytes || type == FieldType::Blob))) {
+    return " " + FPictureString;
+  }
+  if (type == FieldType::AutoInc) {
+    if (forAlter) {
+      return FServerType == ssFirebird ? " INTEGER " : " INTEGER NOT NULL " + FAutoIncString;
+    }
+    return addAutoInc ? " INTEGER NOT NULL " + FAutoIncString : std::string(" INTEGER");
+  }
+  if (isMemoType(type)) return " " + FTextString + " " + FCollateString;
+  return std::nullopt;
+}
+
+std::string TBaseTable::AlterFieldDefinition(const TBaseField& field) const {
+  std::optional<std::string> column = ColumnType(field, /*forAlter=*/true, true);
+  if (!column) return {};
   const std::string defaultValue = trimmed(field.fDefValue);
   if (!defaultValue.empty()) {
-    const bool quoted = isTextType(type) || isMemoType(type);
-    column += " DEFAULT " + (quoted ? sqlQuote(defaultValue) : defaultValue);
+    const bool quoted = isTextType(field.fType) || isMemoType(field.fType);
+    *column += " DEFAULT " + (quoted ? sqlQuote(defaultValue) : defaultValue);
   }
-  return field.fName + column + ";";
+  return field.fName + *column + ";";
 }
 
 TMSSQLTable::TMSSQLTable() {

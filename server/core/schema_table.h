@@ -36,7 +36,7 @@ class TBaseTable {
   std::string FPictureString;
   std::string FNowString;
   std::string FCollateString;
-  std::string FSQLDateFormat;  // a date pattern, see date_pattern.h
+  std::string FSQLDateFormat;  // a date pattern, see common/date_pattern.h
   std::string FAutoIncString;
   std::string FTextString;
   std::string FDecimalText;
@@ -98,6 +98,10 @@ class TBaseTable {
   // The column definition used by ALTER TABLE ... ADD / ALTER COLUMN: name, type, default and a
   // closing ";". Empty for types that ALTER cannot write (variable bytes, blob, unknown).
   std::string AlterFieldDefinition(const TBaseField& field) const;
+  // Column type text (after the name) for a CREATE line or an ALTER definition; nullopt for a
+  // type that produces no column.
+  std::optional<std::string> ColumnType(const TBaseField& field, bool forAlter,
+                                        bool addAutoInc) const;
 
  protected:
   // The value of `field` rendered as SQL for `type`, with `decimals` for numbers; nullopt for

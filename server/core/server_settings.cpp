@@ -16,7 +16,8 @@ ServerSettings readServerSettings(const std::filesystem::path& exeDir) {
   s.donem = ini.readString("DATABASE", "DONEM", "");
   const std::int64_t maxBlock = ini.readInteger(
       "DATABASE", "MAXBLOCKSIZE", static_cast<std::int64_t>(net::kDefaultMaxBlockBytes));
-  s.maxBlockBytes = maxBlock > 0 ? static_cast<std::uint64_t>(maxBlock) : net::kDefaultMaxBlockBytes;
+  s.maxBlockBytes =
+      maxBlock > 0 ? static_cast<std::uint64_t>(maxBlock) : net::kDefaultMaxBlockBytes;
   return s;
 }
 

@@ -6,7 +6,6 @@
 #include <exception>
 #include <stdexcept>
 
-
 namespace zt::core {
 namespace {
 
@@ -66,8 +65,8 @@ void TsqliteDM::ConnectToDB(const std::filesystem::path& DBName) {
   try {
     const std::string path = DBName.string();
     if (path.empty()) throw std::runtime_error("no file name");
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
       throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : "out of memory");
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);

@@ -50,20 +50,36 @@ void handleGetDateTime(CommandContext& ctx) {
   sendReply(ctx.channel, block);
 }
 
-void handleGetStok(CommandContext& ctx) { pagedDownload(ctx, &Adapter::CreateStokStream); }
-void handleGetBirim(CommandContext& ctx) { pagedDownload(ctx, &Adapter::CreateBirimStream); }
-void handleGetCari(CommandContext& ctx) { pagedDownload(ctx, &Adapter::CreateCariStream); }
-void handleGetPicture(CommandContext& ctx) { pagedDownload(ctx, &Adapter::CreatePictureStream); }
-void handleGetDepolar(CommandContext& ctx) { download(ctx, &Adapter::CreateDepoStream); }
-void handleGetPersonel(CommandContext& ctx) { download(ctx, &Adapter::CreatePersonelStream); }
+void handleGetStok(CommandContext& ctx) {
+  pagedDownload(ctx, &Adapter::CreateStokStream);
+}
+void handleGetBirim(CommandContext& ctx) {
+  pagedDownload(ctx, &Adapter::CreateBirimStream);
+}
+void handleGetCari(CommandContext& ctx) {
+  pagedDownload(ctx, &Adapter::CreateCariStream);
+}
+void handleGetPicture(CommandContext& ctx) {
+  pagedDownload(ctx, &Adapter::CreatePictureStream);
+}
+void handleGetDepolar(CommandContext& ctx) {
+  download(ctx, &Adapter::CreateDepoStream);
+}
+void handleGetPersonel(CommandContext& ctx) {
+  download(ctx, &Adapter::CreatePersonelStream);
+}
 void handleGetBayrakKodlari(CommandContext& ctx) {
   download(ctx, &Adapter::CreateBayrakKodStream);
 }
-void handleGetDepoEnvanter(CommandContext& ctx) { download(ctx, &Adapter::CreateEnvanterStream); }
+void handleGetDepoEnvanter(CommandContext& ctx) {
+  download(ctx, &Adapter::CreateEnvanterStream);
+}
 void handleGetStokHareketTanim(CommandContext& ctx) {
   download(ctx, &Adapter::CreateStokHareketTanimStream);
 }
-void handleGetMuadilKod(CommandContext& ctx) { download(ctx, &Adapter::CreateMuadilKodStream); }
+void handleGetMuadilKod(CommandContext& ctx) {
+  download(ctx, &Adapter::CreateMuadilKodStream);
+}
 
 void handleGetEkstre(CommandContext& ctx) {
   const std::string argument = ctx.channel.readLine();

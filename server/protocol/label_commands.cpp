@@ -42,20 +42,19 @@ void handleAddEtiketSeriNo(CommandContext& ctx) {
   std::string barcode;
   {
     auto adapter = ctx.adapter.use();
-    barcode = adapter->GetDBValue("Select BARKOD From " + table.name + " WITH(INDEX=" +
-                                      table.index + ") Where SERINO = " + value +
-                                      " And (OKUNDU = 0 Or OKUNDU Is Null)",
-                                  std::string());
+    barcode =
+        adapter->GetDBValue("Select BARKOD From " + table.name + " WITH(INDEX=" + table.index +
+                                ") Where SERINO = " + value + " And (OKUNDU = 0 Or OKUNDU Is Null)",
+                            std::string());
     if (!barcode.empty()) {
       // Answering with the barcode while the mark failed would let the label be used twice.
       try {
         runInTransaction(adapter->conn(), [&] {
-          adapter->conn().execute("Update " + table.name + " Set OKUNDU = 1 Where SERINO = " +
-                                  value);
+          adapter->conn().execute("Update " + table.name +
+                                  " Set OKUNDU = 1 Where SERINO = " + value);
         });
       } catch (const std::exception& e) {
-        throw AbandonCommand(std::string("ADDETIKETSERINO: marking the label failed: ") +
-                             e.what());
+        throw AbandonCommand(std::string("ADDETIKETSERINO: marking the label failed: ") + e.what());
       }
     }
   }

@@ -9,7 +9,9 @@ namespace zt::protocol {
 
 TcpServer::TcpServer(ConnectionFunction onConnection) : onConnection_(std::move(onConnection)) {}
 
-TcpServer::~TcpServer() { stop(); }
+TcpServer::~TcpServer() {
+  stop();
+}
 
 void TcpServer::start(const std::string& address, std::uint16_t port) {
   const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(address), port);

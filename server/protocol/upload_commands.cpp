@@ -47,8 +47,8 @@ std::string plainCountName(const std::string& name) {
   std::string plain;
   for (const char c : name) {
     const auto u = static_cast<unsigned char>(c);
-    const bool forbidden = u < 32 || u == 127 || std::string_view("/\\:<>\"|?*").find(c) !=
-                                                      std::string_view::npos;
+    const bool forbidden =
+        u < 32 || u == 127 || std::string_view("/\\:<>\"|?*").find(c) != std::string_view::npos;
     plain.push_back(forbidden ? '_' : c);
   }
   for (std::size_t dots = plain.find(".."); dots != std::string::npos; dots = plain.find("..")) {
@@ -68,8 +68,12 @@ void handleReadDepoKabul(CommandContext& ctx) {
 void handleReadStokHareket(CommandContext& ctx) {
   uploadDepoHareket(ctx, "READSTOKHAREKET", TDepoHareketTip::dhtStokHareket);
 }
-void handleReadSatFat(CommandContext& ctx) { uploadFatura(ctx, "READSATFAT", TFaturaTip::ftSatis); }
-void handleReadAlFat(CommandContext& ctx) { uploadFatura(ctx, "READALFAT", TFaturaTip::ftAlis); }
+void handleReadSatFat(CommandContext& ctx) {
+  uploadFatura(ctx, "READSATFAT", TFaturaTip::ftSatis);
+}
+void handleReadAlFat(CommandContext& ctx) {
+  uploadFatura(ctx, "READALFAT", TFaturaTip::ftAlis);
+}
 void handleReadSatFatIade(CommandContext& ctx) {
   uploadFatura(ctx, "READSATFATIADE", TFaturaTip::ftSatisIade);
 }
@@ -122,9 +126,8 @@ void handleReadYeniStok(CommandContext& ctx) {
   if (!block) return;
   std::int64_t stockNumber = -1;
   std::int64_t unitNumber = -1;
-  const bool committed = postInTransaction(ctx, "READYENISTOK", [&](Adapter& a) {
-    a.ReadYeniStok(*block, stockNumber, unitNumber);
-  });
+  const bool committed = postInTransaction(
+      ctx, "READYENISTOK", [&](Adapter& a) { a.ReadYeniStok(*block, stockNumber, unitNumber); });
   // The terminal waits for the two numbers; closing tells it the card was not created.
   if (!committed) throw AbandonCommand("READYENISTOK: the new stock card was not created");
   ctx.channel.writeLength(stockNumber);

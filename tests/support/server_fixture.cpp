@@ -11,8 +11,8 @@ RunningServer::RunningServer(const std::string& settingsText, int pageSize) {
   adapter_ = std::make_unique<TestDataMod>(std::make_unique<SqliteErpDouble>(home() / "erp.db"),
                                            home(), pageSize);
   shared_ = std::make_unique<protocol::SharedAdapter>(adapter_.get());
-  handler_ = std::make_unique<protocol::ztUniServer>(core::readServerSettings(home()), home(),
-                                                      *shared_);
+  handler_ =
+      std::make_unique<protocol::ztUniServer>(core::readServerSettings(home()), home(), *shared_);
   server_ = std::make_unique<protocol::TcpServer>(
       [this](net::Transport& transport, const std::string& peer) {
         handler_->serveConnection(transport, peer);
@@ -20,6 +20,8 @@ RunningServer::RunningServer(const std::string& settingsText, int pageSize) {
   server_->start("127.0.0.1", 0);
 }
 
-RunningServer::~RunningServer() { server_->stop(); }
+RunningServer::~RunningServer() {
+  server_->stop();
+}
 
 }  // namespace zt::test

@@ -27,7 +27,9 @@ std::string serverTables(const std::string& labelTable) {
   return "Create Table " + labelTable +
          " (ID INTEGER NOT NULL IDENTITY(1,1), SERINO NVARCHAR(128), BARKOD NVARCHAR(128), "
          "OKUNDU SMALLINT, PRIMARY KEY(ID));\n"
-         "Create Index " + labelTable + "_INDEX ON " + labelTable + " (OKUNDU, SERINO);\n"
+         "Create Index " +
+         labelTable + "_INDEX ON " + labelTable +
+         " (OKUNDU, SERINO);\n"
          "Create Table TBLIPLIKCUVAL (ID INTEGER NOT NULL IDENTITY(1,1), SERINO VARCHAR(64), "
          "BARKOD VARCHAR(64), TARIH DATETIME DEFAULT GETDATE(), STOKID INTEGER, RENKID INTEGER, "
          "LOTNO VARCHAR(64), KUTUNO INTEGER, BRUT DECIMAL(18,4), DARA DECIMAL(18,4), "
@@ -62,11 +64,13 @@ TestDataMod::TestDataMod(std::unique_ptr<SqliteErpDouble> erp, const std::filesy
   erp_.clearLog();
 }
 
-void TestDataMod::ConnectToDB() { conn().connect({FServer, FDatabaseName, FUser, FPassword}); }
+void TestDataMod::ConnectToDB() {
+  conn().connect({FServer, FDatabaseName, FUser, FPassword});
+}
 
 void TestDataMod::CreateStokStream(Bytes& S, const std::string& uS) {
-  auto rows = conn().open(pageQuery("KARTNO, STOKKODU, CINSI From TBLSTOKLAR", "KARTNO", uS,
-                                    pageSize_));
+  auto rows =
+      conn().open(pageQuery("KARTNO, STOKKODU, CINSI From TBLSTOKLAR", "KARTNO", uS, pageSize_));
   while (rows->next()) {
     wire::TStokRec rec;
     rec.KARTNO = static_cast<std::int32_t>(rows->integer("KARTNO"));
@@ -91,8 +95,8 @@ void TestDataMod::CreateBirimStream(Bytes& S, const std::string& uS) {
 }
 
 void TestDataMod::CreateCariStream(Bytes& S, const std::string& uS) {
-  auto rows = conn().open(
-      pageQuery("KARTNO, FIRMAKODU, FIRMAADI From TBLCARI", "KARTNO", uS, pageSize_));
+  auto rows =
+      conn().open(pageQuery("KARTNO, FIRMAKODU, FIRMAADI From TBLCARI", "KARTNO", uS, pageSize_));
   while (rows->next()) {
     wire::TCariRec rec;
     rec.KARTNO = static_cast<std::int32_t>(rows->integer("KARTNO"));
@@ -151,8 +155,7 @@ void TestDataMod::ReadFatura(adapters::TFaturaTip tip, ByteView S) {
                       sqlNQuote(document->header.BELGENO) + ");\n";
   for (const wire::TFaturaSatirRec& line : document->lines) {
     batch += "Insert Into TBLBELGESATIR (BELGEID, STOKID, MIKTARI) Select Max(ID), " +
-             formatInteger(line.STOKID) + ", " + formatShortest(line.MIKTARI) +
-             " From TBLBELGE;\n";
+             formatInteger(line.STOKID) + ", " + formatShortest(line.MIKTARI) + " From TBLBELGE;\n";
   }
   conn().execute(batch);
 }
@@ -222,14 +225,14 @@ std::string TestDataMod::SelectStokSQL(int) {
 }
 
 void addStock(SqliteErpDouble& erp, int kartno, const std::string& code, const std::string& name) {
-  erp.execute("Insert Into TBLSTOKLAR (KARTNO, STOKKODU, CINSI) Values (" +
-              formatInteger(kartno) + ", " + sqlQuote(code) + ", " + sqlQuote(name) + ")");
+  erp.execute("Insert Into TBLSTOKLAR (KARTNO, STOKKODU, CINSI) Values (" + formatInteger(kartno) +
+              ", " + sqlQuote(code) + ", " + sqlQuote(name) + ")");
 }
 
 void addCustomer(SqliteErpDouble& erp, int kartno, const std::string& code,
                  const std::string& name) {
-  erp.execute("Insert Into TBLCARI (KARTNO, FIRMAKODU, FIRMAADI) Values (" +
-              formatInteger(kartno) + ", " + sqlQuote(code) + ", " + sqlQuote(name) + ")");
+  erp.execute("Insert Into TBLCARI (KARTNO, FIRMAKODU, FIRMAADI) Values (" + formatInteger(kartno) +
+              ", " + sqlQuote(code) + ", " + sqlQuote(name) + ")");
 }
 
 void addLabel(SqliteErpDouble& erp, const std::string& table, const std::string& serial,

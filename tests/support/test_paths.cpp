@@ -18,6 +18,8 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::filesystem::path binDir() { return ZT_BIN_DIR; }
+std::filesystem::path binDir() {
+  return ZT_BIN_DIR;
+}
 
 }  // namespace zt::test

@@ -1,10 +1,10 @@
 // The ztuniserver program as a process: settings from its home folder, the listening line,
 // serving terminals, stopping on SIGTERM.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <asio.hpp>

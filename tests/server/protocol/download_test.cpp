@@ -47,8 +47,9 @@ TEST(Downloads, ALastKeyAboveEveryCardOrNotANumberGivesAnEmptyPage) {
 TEST(Downloads, CustomersAndUnitsPageByTheirKeys) {
   RunningServer server;
   addCustomer(server.erp(), 4, "C4", "Şahin Gıda");
-  server.erp().execute("Insert Into TBLBIRIMLER (IND, STOKID, BARKOD, BIRIMADI) Values "
-                       "(10, 1, '869000', 'ADET'), (11, 1, '869001', 'KOLİ')");
+  server.erp().execute(
+      "Insert Into TBLBIRIMLER (IND, STOKID, BARKOD, BIRIMADI) Values "
+      "(10, 1, '869000', 'ADET'), (11, 1, '869001', 'KOLİ')");
   TestClient client = server.connect();
   client.sendLine("GETCARI");
   client.sendLine("0");
@@ -77,9 +78,10 @@ TEST(Downloads, GetEkstreWithANonIntegerCustomerClosesTheConnection) {
 
 TEST(Downloads, GetEkstreSendsTheCustomersStatement) {
   RunningServer server;
-  server.erp().execute("Insert Into TBLEKSTRE (CARIID, TARIH, ISLEM, BORC, ALACAK) Values "
-                       "(12, '2026-03-01', 'Satış Faturası', 1234.56, 0), "
-                       "(13, '2026-03-02', 'Başka', 1, 0)");
+  server.erp().execute(
+      "Insert Into TBLEKSTRE (CARIID, TARIH, ISLEM, BORC, ALACAK) Values "
+      "(12, '2026-03-01', 'Satış Faturası', 1234.56, 0), "
+      "(13, '2026-03-02', 'Başka', 1, 0)");
   TestClient client = server.connect();
   client.sendLine("GETEKSTRE");
   client.sendLine("12");
@@ -115,8 +117,9 @@ TEST(Downloads, GetFaturaWithVehicleLoadingOnAnswersTheInvoiceOrAnEmptyBlock) {
 
 TEST(Downloads, GetPictureSendsOneCardNumberAndItsBytesPerExchange) {
   RunningServer server;
-  server.erp().execute("Insert Into TBLSTOKLAR (KARTNO, STOKKODU, CINSI, RESIM) Values "
-                       "(3, 'A', 'A', X'FFD8FF00'), (4, 'B', 'B', NULL), (8, 'C', 'C', X'89504E')");
+  server.erp().execute(
+      "Insert Into TBLSTOKLAR (KARTNO, STOKKODU, CINSI, RESIM) Values "
+      "(3, 'A', 'A', X'FFD8FF00'), (4, 'B', 'B', NULL), (8, 'C', 'C', X'89504E')");
   TestClient client = server.connect();
   std::vector<std::pair<int, Bytes>> pictures;
   std::string lastKey = "0";

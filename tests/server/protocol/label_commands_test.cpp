@@ -107,12 +107,14 @@ TEST(LabelCommands, InvoiceSerialListNeedsTheCodeAndAtLeastOneBarcode) {
   client.readLine();
 
   EXPECT_EQ(count(server, "Select Count(*) From TBLFATURASERINOBASLIK"), 2);
-  EXPECT_EQ(count(server, "Select Count(*) From TBLFATURASERINODETAY d Join "
-                          "TBLFATURASERINOBASLIK b On b.ID = d.BASLIKID Where b.KOD = 'FAT-2' "
-                          "And d.BARKOD = 'B''1'"),
+  EXPECT_EQ(count(server,
+                  "Select Count(*) From TBLFATURASERINODETAY d Join "
+                  "TBLFATURASERINOBASLIK b On b.ID = d.BASLIKID Where b.KOD = 'FAT-2' "
+                  "And d.BARKOD = 'B''1'"),
             1);
-  EXPECT_EQ(count(server, "Select Count(*) From TBLFATURASERINODETAY d Join "
-                          "TBLFATURASERINOBASLIK b On b.ID = d.BASLIKID Where b.KOD = 'FAT-3'"),
+  EXPECT_EQ(count(server,
+                  "Select Count(*) From TBLFATURASERINODETAY d Join "
+                  "TBLFATURASERINOBASLIK b On b.ID = d.BASLIKID Where b.KOD = 'FAT-3'"),
             2);
 }
 

@@ -50,8 +50,9 @@ TEST(StoreCommands, RegionsComeOneAtATimeWithTheirCustomers) {
   RunningServer server;
   const auto file = server.home() / "ZENTARO.DB";
   runOnStore(file, "INSERT INTO TBLBOLGELER (ID, PERSONEL) VALUES (2, 7), (5, 8)");
-  runOnStore(file, "INSERT INTO TBLBOLGELERDETAY (BOLGEID, CARIID) VALUES (2, 100), (2, 101), "
-                   "(5, 200)");
+  runOnStore(file,
+             "INSERT INTO TBLBOLGELERDETAY (BOLGEID, CARIID) VALUES (2, 100), (2, 101), "
+             "(5, 200)");
   TestClient client = server.connect();
   std::vector<std::pair<int, std::vector<int>>> regions;
   std::string lastKey = "0";
@@ -75,12 +76,15 @@ TEST(StoreCommands, RegionsComeOneAtATimeWithTheirCustomers) {
 TEST(StoreCommands, AProtocolCarriesItsCountsConditionsAndDates) {
   RunningServer server;
   const auto file = server.home() / "ZENTARO.DB";
-  runOnStore(file, "INSERT INTO TBLPROTOKOLBASLIK (ID, KOD, BASLAMA, BITIS, KDVDAHIL) VALUES "
-                   "(3, 'P', '2026-01-01 00:00:00', '2026-12-31 00:00:00', NULL)");
-  runOnStore(file, "INSERT INTO TBLPROTOKOLCARI (PROTOKOLID, OPERAND, FIELDNAME, FLDVALUE) VALUES "
-                   "(3, 4, 1, 'İstanbul'), (3, 0, 2, 'A')");
-  runOnStore(file, "INSERT INTO TBLPROTOKOLSTOK (PROTOKOLID, OPERAND, FIELDNAME, FLDVALUE, "
-                   "FIYATTIP, FIYAT, ISKONTO1) VALUES (3, 4, 0, 'S1', 1, 12.75, 5)");
+  runOnStore(file,
+             "INSERT INTO TBLPROTOKOLBASLIK (ID, KOD, BASLAMA, BITIS, KDVDAHIL) VALUES "
+             "(3, 'P', '2026-01-01 00:00:00', '2026-12-31 00:00:00', NULL)");
+  runOnStore(file,
+             "INSERT INTO TBLPROTOKOLCARI (PROTOKOLID, OPERAND, FIELDNAME, FLDVALUE) VALUES "
+             "(3, 4, 1, 'İstanbul'), (3, 0, 2, 'A')");
+  runOnStore(file,
+             "INSERT INTO TBLPROTOKOLSTOK (PROTOKOLID, OPERAND, FIELDNAME, FLDVALUE, "
+             "FIYATTIP, FIYAT, ISKONTO1) VALUES (3, 4, 0, 'S1', 1, 12.75, 5)");
   TestClient client = server.connect();
   client.sendLine("GETPROTOKOL");
   client.sendLine("0");

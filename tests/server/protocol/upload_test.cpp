@@ -28,9 +28,10 @@ TEST(Uploads, ASalesInvoiceIsEchoedAndPostedWholeInOneTransaction) {
 TEST(Uploads, EveryTradeCommandPostsItsDocumentKind) {
   RunningServer server;
   const std::pair<const char*, int> commands[] = {
-      {"READALFAT", 0},  {"READSATFAT", 1}, {"READALFATIADE", 2}, {"READSATFATIADE", 3},
-      {"READALIRS", 4},  {"READSATIRS", 5}, {"READALSIP", 6},     {"READVERSIP", 7},
-      {"READDEPOHAREKET", 100}, {"READDEPOKABUL", 101}, {"READSTOKHAREKET", 102}};
+      {"READALFAT", 0},       {"READSATFAT", 1},       {"READALFATIADE", 2},
+      {"READSATFATIADE", 3},  {"READALIRS", 4},        {"READSATIRS", 5},
+      {"READALSIP", 6},       {"READVERSIP", 7},       {"READDEPOHAREKET", 100},
+      {"READDEPOKABUL", 101}, {"READSTOKHAREKET", 102}};
   TestClient client = server.connect();
   for (const auto& [command, kind] : commands) {
     const bool warehouse = kind >= 100;
@@ -49,9 +50,9 @@ TEST(Uploads, EveryTradeCommandPostsItsDocumentKind) {
     client.sendLine("GETPRGTYPE");  // a round trip: the posting before it has finished
     client.readLine();
     client.readLine();
-    EXPECT_EQ(count(server, "Select TIP From TBLBELGE Where BELGENO = '" + std::string(command) +
-                                "'"),
-              kind)
+    EXPECT_EQ(
+        count(server, "Select TIP From TBLBELGE Where BELGENO = '" + std::string(command) + "'"),
+        kind)
         << command;
   }
 }
@@ -71,9 +72,8 @@ TEST(Uploads, ZeroOrNegativeLengthEndsTheCommandWithoutEcho) {
 
 TEST(Uploads, ALengthOverTheLimitClosesTheConnectionBeforeReadingTheBlock) {
   RunningServer server("[DATABASE]\nMAXBLOCKSIZE=100000\n");
-  for (const std::int64_t length :
-       {std::int64_t{1} << 62, std::int64_t{0xFFFFFFFF}, std::int64_t{0x7FFFFFFF},
-        std::int64_t{100001}}) {
+  for (const std::int64_t length : {std::int64_t{1} << 62, std::int64_t{0xFFFFFFFF},
+                                    std::int64_t{0x7FFFFFFF}, std::int64_t{100001}}) {
     TestClient client = server.connect();
     client.sendLine("READSATFAT");
     client.sendLength(length);
@@ -218,9 +218,15 @@ TEST(Uploads, CountFileIsWrittenInTheCountFolder) {
 
 TEST(Uploads, ACountNameNeverLeavesTheCountFolderAndTheCountIsStillStored) {
   RunningServer server;
-  const std::pair<std::string, std::string> names[] = {
-      {"../x", "___x_"}, {"a/b", "a_b_"},   {"..a", "__a_"},   {"c:\\d", "c__d_"},
-      {"", "SAYIM_"},    {"\xC5\x9E" "UBAT", "__UBAT_"}, {"x*?|", "x____"}};
+  const std::pair<std::string, std::string> names[] = {{"../x", "___x_"},
+                                                       {"a/b", "a_b_"},
+                                                       {"..a", "__a_"},
+                                                       {"c:\\d", "c__d_"},
+                                                       {"", "SAYIM_"},
+                                                       {"\xC5\x9E"
+                                                        "UBAT",
+                                                        "__UBAT_"},
+                                                       {"x*?|", "x____"}};
   wire::TSayimRec item;
   item.BARKOD = "1";
   Bytes block;
@@ -268,8 +274,9 @@ TEST(Uploads, ConcurrentPostingsFromSeveralTerminalsAllLand) {
   for (auto& t : terminals) t.join();
   EXPECT_EQ(count(server, "Select Count(*) From TBLBELGE"), 20);
   // Each document's lines point at its own header: no posting saw another's Max(ID).
-  EXPECT_EQ(count(server, "Select Count(*) From TBLBELGE b Where (Select Count(*) From "
-                          "TBLBELGESATIR s Where s.BELGEID = b.ID) <> 2"),
+  EXPECT_EQ(count(server,
+                  "Select Count(*) From TBLBELGE b Where (Select Count(*) From "
+                  "TBLBELGESATIR s Where s.BELGEID = b.ID) <> 2"),
             0);
 }
 

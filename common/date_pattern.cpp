@@ -1,9 +1,9 @@
-#include "server/core/date_pattern.h"
+#include "common/date_pattern.h"
 
 #include <cctype>
 #include <charconv>
 
-namespace zt::core {
+namespace zt {
 namespace {
 
 void appendNumber(std::string& out, int value, int width) {
@@ -59,4 +59,4 @@ std::string formatDatePattern(std::string_view pattern, const wire::CivilDateTim
   return out;
 }
 
-}  // namespace zt::core
+}  // namespace zt

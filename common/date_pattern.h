@@ -7,8 +7,8 @@
 
 #include "common/wire_date.h"
 
-namespace zt::core {
+namespace zt {
 
 std::string formatDatePattern(std::string_view pattern, const wire::CivilDateTime& when);
 
-}  // namespace zt::core
+}  // namespace zt
