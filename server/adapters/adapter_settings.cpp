@@ -1,4 +1,5 @@
 // Creation-time settings of the adapter ("ZENTARO.DAT") and writing them back.
+#include "server/core/password_protection.h"
 #include "server/adapters/download_filter.h"
 #include "server/adapters/universal_data_mod.h"
 #include "server/core/ini_file.h"
@@ -33,7 +34,8 @@ void TztUniversalDataMod::readSettings() {
   FKasaID = ini.readString("GENEL", "KASAID", "-1");
   FServer = ini.readString("DATABASE", "SERVER", "");
   FUser = ini.readString("DATABASE", "USER", "");
-  FPassword = ini.readString("DATABASE", "PASSWORD", "");
+  // Sealed at rest; a clear-text value of an older installation is still read.
+  FPassword = core::revealPassword(ini.readString("DATABASE", "PASSWORD", ""), FExeDir);
   FDatabaseName = ini.readString("DATABASE", "DATABASE", "");
   FFirmaAdi = ini.readString("DATABASE", "FIRMAADI", "");
   FDonemAdi = ini.readString("DATABASE", "DONEMADI", "");

@@ -1,15 +1,21 @@
 // ztuniserver: the synchronisation server for the hand-held terminals.
-//   ztuniserver [--home DIR] [--headless]
+//   ztuniserver [--home DIR] [--headless]          serve terminals (tray icon unless headless)
+//   ztuniserver [--home DIR] --make-demo [--port P] [--stock N] [--customers N]
+//   ztuniserver [--home DIR] --protect-password    seal DATABASE/PASSWORD in ZENTARO.DAT
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/number_text.h"
+#include "server/app/tray_program.h"
 #include "server/core/log.h"
-#include "server/core/server_settings.h"
-#include "server/protocol/command_handler.h"
-#include "server/protocol/tcp_server.h"
+#include "server/core/password_protection.h"
+#include "server/startup/demo_setup.h"
+#include "server/startup/server_runtime.h"
 
 namespace {
 
@@ -20,29 +26,21 @@ std::filesystem::path programFolder() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: ztuniserver [--home DIR] [--headless]\n");
+  std::fprintf(stderr,
+               "usage: ztuniserver [--home DIR] [--headless]\n"
+               "       ztuniserver [--home DIR] --make-demo [--port P] [--stock N] "
+               "[--customers N]\n"
+               "       ztuniserver [--home DIR] --protect-password\n");
   return 2;
 }
 
-}  // namespace
+std::optional<int> positiveNumber(const char* text) {
+  const auto value = zt::parseWholeNumber(text);
+  if (!value || *value < 1 || *value > 10'000'000) return std::nullopt;
+  return static_cast<int>(*value);
+}
 
-int main(int argc, char** argv) {
-  std::filesystem::path home = programFolder();
-  bool headless = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--home" && i + 1 < argc) {
-      home = argv[++i];
-    } else if (arg == "--headless") {
-      headless = true;
-    } else {
-      return usage();
-    }
-  }
-  if (!headless) {
-    zt::log::info("this build has no tray window yet; running without screens");
-  }
-
+int serve(const std::filesystem::path& home, std::vector<std::string> args) {
   // Block the stop signals before any thread starts, so only sigwait below receives them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -51,33 +49,75 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
-  const zt::core::ServerSettings settings = zt::core::readServerSettings(home);
-  if (settings.port < 1 || settings.port > 65535) {
-    zt::log::error("PORT " + std::to_string(settings.port) + " in ZENTARO.DAT is not a TCP port");
-    return 1;
-  }
-  if (!settings.erpProduct.empty()) {
-    zt::log::error("ERP product '" + settings.erpProduct +
-                   "' is not available in this build; commands that need the ERP are refused");
-  }
-  zt::protocol::SharedAdapter adapter(nullptr);
-  zt::protocol::ztUniServer handler(settings, home, adapter);
-  zt::protocol::TcpServer server(
-      [&handler](zt::net::Transport& transport, const std::string& peer) {
-        handler.serveConnection(transport, peer);
-      });
+  zt::startup::ServerRuntime runtime(home, std::move(args));
   try {
-    server.start("0.0.0.0", static_cast<std::uint16_t>(settings.port));
+    if (runtime.start() == zt::startup::ServerRuntime::Outcome::NoProduct) {
+      zt::log::error("no known ERP product in DATABASE/ERP of ZENTARO.DAT; not starting");
+      return 1;
+    }
   } catch (const std::exception& e) {
-    zt::log::error("cannot listen on port " + std::to_string(settings.port) + ": " + e.what());
+    // A service manager restarts a failed service; there is no operator window to wait for.
+    zt::log::error(std::string("start-up failed: ") + e.what());
     return 1;
   }
-  std::printf("ztUniServer listening on 0.0.0.0:%u (home %s)\n", server.port(), home.c_str());
+  std::printf("ztUniServer listening on 0.0.0.0:%u (home %s)\n", runtime.port(), home.c_str());
   std::fflush(stdout);
 
   int received = 0;
   sigwait(&stopSignals, &received);
   zt::log::info("stopping");
-  server.stop();
+  runtime.stop();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path home = programFolder();
+  bool headless = false;
+  bool makeDemo = false;
+  bool protectPassword = false;
+  zt::startup::DemoOptions demo;
+  std::vector<std::string> serverArgs;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--home" && hasValue) {
+      home = argv[++i];
+    } else if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--make-demo") {
+      makeDemo = true;
+    } else if (arg == "--protect-password") {
+      protectPassword = true;
+    } else if ((arg == "--port" || arg == "--stock" || arg == "--customers") && hasValue) {
+      const auto value = positiveNumber(argv[++i]);
+      if (!value) return usage();
+      (arg == "--port" ? demo.port : arg == "--stock" ? demo.stockCards : demo.customers) = *value;
+    } else if (arg == "1" && i == 1) {
+      serverArgs.emplace_back(arg);  // lets the vehicle-loading switch check its tables
+    } else {
+      return usage();
+    }
+  }
+
+  try {
+    if (makeDemo) {
+      std::filesystem::create_directories(home);
+      const std::string summary = zt::startup::makeDemoHome(home, demo);
+      std::printf("%s\n", summary.c_str());
+      return 0;
+    }
+    if (protectPassword) {
+      const bool changed = zt::core::protectStoredPassword(home);
+      std::printf(changed ? "DATABASE/PASSWORD is now sealed\n"
+                          : "nothing to do: no clear-text DATABASE/PASSWORD\n");
+      return 0;
+    }
+  } catch (const std::exception& e) {
+    zt::log::error(e.what());
+    return 1;
+  }
+  if (!headless) return zt::app::runTrayProgram(argc, argv, home, std::move(serverArgs));
+  return serve(home, std::move(serverArgs));
 }

@@ -4,6 +4,7 @@
 // SQL Server over ODBC, and the embedded engine over SQLite files.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ class ResultSet {
 
   virtual bool next() = 0;
   virtual const std::vector<ColumnInfo>& columns() const = 0;
+  // Number of rows, where the implementation knows it without reading them; nullopt otherwise.
+  virtual std::optional<std::size_t> rowCount() const { return std::nullopt; }
 
   virtual bool isNull(std::string_view column) const = 0;
   virtual std::string text(std::string_view column) const = 0;

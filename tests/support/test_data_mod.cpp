@@ -212,7 +212,7 @@ std::string TestDataMod::ReadCariSQL(const std::string&) {
   return "Select KARTNO, FIRMAKODU, FIRMAADI From TBLCARI";
 }
 std::string TestDataMod::SelectPersonelSQL() {
-  return "Select KARTNO, AD + ' ' + SOYAD AS ADSOYAD From TBLPERSONEL";
+  return "Select KARTNO, AD AS ADSOYAD From TBLPERSONEL";  // full names live in AD here
 }
 std::string TestDataMod::SelectDepoSQL() {
   return "Select KARTNO AS IND, ACIKLAMA AS DEPOADI, KOD AS DEPOKODU From TBLDEPOLAR";

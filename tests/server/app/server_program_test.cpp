@@ -10,10 +10,14 @@
 #include <asio.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "common/record_layout.h"
+#include "common/wire_records.h"
 #include "support/test_client.h"
 #include "support/test_paths.h"
 
@@ -83,36 +87,53 @@ class ServerProcess {
   bool exited_ = false;
 };
 
-TEST(ServerProgram, ListensOnThePortOfItsSettingsServesTerminalsAndStopsOnSigterm) {
+int runToEnd(const std::vector<std::string>& args) {
+  std::string command = (binDir() / "ztuniserver").string();
+  for (const std::string& arg : args) command += " '" + arg + "'";
+  const int status = std::system((command + " > /dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ServerProgram, ServesTheDemoErpToTerminalsAndStopsOnSigterm) {
   TempDir home;
   const std::uint16_t port = freePort();
-  std::ofstream(home.path() / "ZENTARO.DAT")
-      << "[DATABASE]\r\nPORT=" << port << "\r\n[GENEL]\r\nPROGRAMTIPI=5\r\n";
+  ASSERT_EQ(runToEnd({"--home", home.path().string(), "--make-demo", "--port",
+                      std::to_string(port), "--stock", "300", "--customers", "40"}),
+            0);
   ServerProcess server(home.path());
   const std::string out = server.waitForOutput("listening on");
   ASSERT_NE(out.find("listening on 0.0.0.0:" + std::to_string(port)), std::string::npos) << out;
 
   TestClient client(port);
-  client.sendLine("GETPRGTYPE");
-  EXPECT_EQ(client.readLine(), "OK");
-  EXPECT_EQ(client.readLine(), "5");
+  client.sendLine("GETSTOK");
+  client.sendLine("0");
+  const auto page = wire::readRecords<wire::TStokRec>(client.readReply());
+  ASSERT_EQ(page.size(), 128u);
+  EXPECT_LT(page.front().KARTNO, page.back().KARTNO);
+  client.sendLine("GETCARI");
+  client.sendLine("0");
+  EXPECT_EQ(wire::readRecords<wire::TCariRec>(client.readReply()).size(), 40u);
   client.sendLine("GETYETKILER");
   EXPECT_EQ(client.readLine(), "OK");
   EXPECT_EQ(client.readLine(), "OK");
-  EXPECT_EQ(client.readLength(), 0);
-  EXPECT_TRUE(std::filesystem::exists(home.path() / "ZENTARO.DB"));
-
-  // Without an ERP adapter, ERP commands close the connection rather than hang.
-  client.sendLine("GETSTOK");
-  client.sendLine("0");
-  EXPECT_TRUE(client.closedByServer());
+  EXPECT_GT(client.readLength(), 0);  // every demo staff member got a permission row
 
   EXPECT_EQ(server.stop(), 0);
 }
 
+TEST(ServerProgram, WithoutAKnownErpProductItDoesNotStart) {
+  TempDir home;
+  for (const char* product : {"", "ORACLE"}) {
+    std::ofstream(home.path() / "ZENTARO.DAT")
+        << "[DATABASE]\nPORT=" << freePort() << "\nERP=" << product << "\n";
+    ServerProcess server(home.path());
+    EXPECT_EQ(server.exitCode(), 1) << product;
+  }
+}
+
 TEST(ServerProgram, APortThatIsNoTcpPortEndsWithAnError) {
   TempDir home;
-  std::ofstream(home.path() / "ZENTARO.DAT") << "[DATABASE]\nPORT=70000\n";
+  std::ofstream(home.path() / "ZENTARO.DAT") << "[DATABASE]\nPORT=70000\nERP=ZENTARO\n";
   ServerProcess server(home.path());
   EXPECT_EQ(server.exitCode(), 1);
 }

@@ -1,0 +1,34 @@
+#include "server/app/tray_program.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "server/app/tray_window.h"
+#include "server/core/log.h"
+#include "server/startup/server_runtime.h"
+
+namespace zt::app {
+
+int runTrayProgram(int argc, char** argv, const std::filesystem::path& home,
+                   std::vector<std::string> serverArgs) {
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  startup::ServerRuntime runtime(home, std::move(serverArgs));
+  QString failure;
+  try {
+    if (runtime.start() == startup::ServerRuntime::Outcome::NoProduct) return 0;
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
+    log::error(std::string("start-up failed: ") + e.what());
+  }
+
+  TrayWindow window(QString::fromStdString(runtime.settings().webAddress));
+  window.moveToTray();
+  if (!failure.isEmpty()) QMessageBox::critical(nullptr, QStringLiteral("Hata"), failure);
+  const int code = QApplication::exec();
+  runtime.stop();
+  return code;
+}
+
+}  // namespace zt::app

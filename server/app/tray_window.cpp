@@ -1,0 +1,116 @@
+#include "server/app/tray_window.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+namespace zt::app {
+namespace {
+
+const QString kTitle = QStringLiteral("ZENTARO Universal Server");
+
+QUrl webUrl(const QString& address) {
+  return QUrl::fromUserInput(address);
+}
+
+}  // namespace
+
+TrayWindow::TrayWindow(const QString& webAddress, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      webAddress_(webAddress) {
+  setWindowTitle(kTitle);
+  setObjectName(QStringLiteral("mainForm"));
+
+  auto* caption = new QLabel(QStringLiteral("ZENTARO - Universal Server"), this);
+  caption->setObjectName(QStringLiteral("captionLabel"));
+  QFont big = caption->font();
+  big.setPointSizeF(big.pointSizeF() * 2);
+  big.setBold(true);
+  caption->setFont(big);
+  caption->setAlignment(Qt::AlignCenter);
+
+  auto* link = new QLabel(this);
+  link->setObjectName(QStringLiteral("webLabel"));
+  link->setText(QStringLiteral("<a href=\"%1\"><u>%2</u></a>")
+                    .arg(webUrl(webAddress_).toString().toHtmlEscaped(),
+                         webAddress_.toHtmlEscaped()));
+  link->setTextFormat(Qt::RichText);
+  link->setAlignment(Qt::AlignCenter);
+  link->setOpenExternalLinks(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(caption);
+  layout->addWidget(link);
+  layout->setContentsMargins(24, 24, 24, 24);
+  adjustSize();
+  setFixedSize(sizeHint());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+
+  buildMenu();
+  tray_.setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+  tray_.setToolTip(kTitle + QStringLiteral("\n") + webAddress_);
+  tray_.setContextMenu(&menu_);
+  connect(&tray_, &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick) showFromTray();
+          });
+}
+
+void TrayWindow::buildMenu() {
+  // Screens that come later stay disabled until they exist.
+  menu_.addAction(QStringLiteral("Ayarlar"))->setEnabled(false);
+  // The list screen comes later; it will be enabled exactly when vehicle loading is on.
+  menu_.addAction(QStringLiteral("Araç Yüklemeler Listesi"))->setEnabled(false);
+  menu_.addSeparator();
+  QMenu* definitions = menu_.addMenu(QStringLiteral("Tanımlar"));
+  definitions->addAction(QStringLiteral("Bölge Tanımları"))->setEnabled(false);
+  definitions->addAction(QStringLiteral("Protokoller"))->setEnabled(false);
+  definitions->addSeparator();
+  definitions->addAction(QStringLiteral("Yetkiler"))->setEnabled(false);
+  menu_.addSeparator();
+  QAction* web = menu_.addAction(webAddress_);
+  connect(web, &QAction::triggered, this,
+          [this] { QDesktopServices::openUrl(webUrl(webAddress_)); });
+  menu_.addSeparator();
+  QAction* quit = menu_.addAction(QStringLiteral("Çıkış"));
+  connect(quit, &QAction::triggered, this, [this] {
+    tray_.hide();
+    close();
+    QApplication::quit();
+  });
+}
+
+void TrayWindow::moveToTray() {
+  hide();
+  setWindowState(windowState() | Qt::WindowMinimized);
+  tray_.show();
+  tray_.showMessage(kTitle,
+                    kTitle + QStringLiteral(" Çalışıyor ...\n") + webAddress_,
+                    QSystemTrayIcon::Information);
+}
+
+void TrayWindow::showFromTray() {
+  tray_.hide();
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void TrayWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible()) {
+    moveToTray();
+  }
+}
+
+}  // namespace zt::app

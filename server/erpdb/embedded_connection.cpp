@@ -1,0 +1,157 @@
+#include "server/erpdb/embedded_connection.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "server/erpdb/embedded_batch.h"
+#include "server/erpdb/embedded_result_set.h"
+#include "server/erpdb/tsql_functions.h"
+#include "server/erpdb/tsql_lexer.h"
+
+namespace zt::erp {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+bool validName(const std::string& name) {
+  if (name.empty() || name.size() > 128) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+EmbeddedConnection::~EmbeddedConnection() {
+  disconnect();
+}
+
+std::filesystem::path EmbeddedConnection::databaseFile(const std::filesystem::path& folder,
+                                                       const std::string& name) {
+  // The name becomes a file name: nothing in it may lead out of the folder.
+  if (!validName(name)) {
+    throw ErpError("invalid database name '" + name +
+                   "': only letters, digits, '_' and '-' are allowed");
+  }
+  const std::filesystem::path exact = folder / (name + ".db");
+  std::error_code error;
+  if (std::filesystem::exists(exact, error)) return exact;
+  // Database names are case-insensitive, file names are not.
+  const std::string wanted = tsql::upperAscii(name + ".db");
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (tsql::upperAscii(entry.path().filename().string()) == wanted) return entry.path();
+  }
+  return exact;
+}
+
+void EmbeddedConnection::createDatabase(const std::filesystem::path& folder,
+                                        const std::string& name) {
+  const std::filesystem::path file = databaseFile(folder, name);
+  std::error_code error;
+  if (std::filesystem::exists(file, error)) {
+    throw ErpError("database '" + name + "' already exists");
+  }
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.string().c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // An empty file is not written until a page is: make it a real database at once.
+  const int written =
+      rc == SQLITE_OK ? sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) : rc;
+  const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+  sqlite3_close(db);
+  if (rc != SQLITE_OK || written != SQLITE_OK) {
+    throw ErpError("cannot create database '" + name + "': " + message);
+  }
+}
+
+void EmbeddedConnection::connect(const ConnectParams& params) {
+  disconnect();
+  if (params.server.empty()) {
+    throw ErpError("no database folder given (the SERVER setting names it)");
+  }
+  const std::filesystem::path file = databaseFile(params.server, params.database);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    throw ErpError("database '" + params.database + "' does not exist");
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    throw ErpError("cannot open database '" + params.database + "': " + message);
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  try {
+    tsql::registerFunctions(db);
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  db_ = db;
+  folder_ = params.server;
+  database_ = params.database;
+}
+
+void EmbeddedConnection::disconnect() {
+  if (!db_) return;
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void EmbeddedConnection::exec(const char* sql) {
+  if (!db_) throw ErpError("not connected");
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    throw ErpError(sqlite3_errmsg(db_));
+  }
+}
+
+std::unique_ptr<ResultSet> EmbeddedConnection::run(const std::string& sql, bool wantRows) {
+  if (!db_) throw ErpError("not connected");
+  exec("SAVEPOINT zt_batch");
+  std::unique_ptr<ResultSet> rows;
+  try {
+    EmbeddedBatch batch(db_, folder_, database_);
+    rows = batch.run(sql);
+    exec("RELEASE zt_batch");  // commits when no outer transaction is open; may meet a lock
+  } catch (const std::exception& error) {
+    // Undo the whole batch; the connection and any outer transaction stay as they were.
+    sqlite3_exec(db_, "ROLLBACK TO zt_batch", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE zt_batch", nullptr, nullptr, nullptr);
+    throw ErpError(error.what());
+  }
+  if (wantRows && !rows)
+    rows = std::make_unique<EmbeddedResultSet>(std::vector<ColumnInfo>{},
+                                               std::vector<EmbeddedResultSet::Row>{});
+  return rows;
+}
+
+std::unique_ptr<ResultSet> EmbeddedConnection::open(const std::string& sql) {
+  return run(sql, true);
+}
+
+void EmbeddedConnection::execute(const std::string& batch) {
+  run(batch, false);
+}
+
+void EmbeddedConnection::startTransaction() {
+  if (inTransaction()) throw ErpError("a transaction is already open");
+  exec("BEGIN");
+}
+
+void EmbeddedConnection::commit() {
+  if (inTransaction()) exec("COMMIT");
+}
+
+void EmbeddedConnection::rollback() {
+  if (inTransaction()) exec("ROLLBACK");
+}
+
+bool EmbeddedConnection::inTransaction() const {
+  return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+}  // namespace zt::erp

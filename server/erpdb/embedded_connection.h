@@ -1,0 +1,55 @@
+#pragma once
+// The ERP connection over SQLite files: one file "<folder>/<NAME>.db" per database, running
+// the T-SQL that the adapters write through the translator (the subset is listed in
+// TSQL_SUBSET.md). ConnectParams.server names the folder and .database the database; user and
+// password are not used. Every execute()/open() batch is atomic: it runs under a savepoint and a
+// failing statement rolls the whole batch back before the ErpError (which names the statement)
+// leaves; the connection stays usable.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "server/erpdb/erp_connection.h"
+
+struct sqlite3;
+
+namespace zt::erp {
+
+class EmbeddedConnection : public ErpConnection {
+ public:
+  EmbeddedConnection() = default;
+  ~EmbeddedConnection() override;
+  EmbeddedConnection(const EmbeddedConnection&) = delete;
+  EmbeddedConnection& operator=(const EmbeddedConnection&) = delete;
+
+  // Throws ErpError for a name that is not letters, digits, '_' and '-' and for a database
+  // whose file does not exist (connect never creates one).
+  void connect(const ConnectParams& params) override;
+  bool connected() const override { return db_ != nullptr; }
+  void disconnect() override;
+
+  std::unique_ptr<ResultSet> open(const std::string& sql) override;
+  void execute(const std::string& batch) override;
+
+  void startTransaction() override;
+  void commit() override;
+  void rollback() override;
+  bool inTransaction() const override;
+
+  // Creates the empty database file `name` in `folder`; ErpError when it exists already or the
+  // name is not valid.
+  static void createDatabase(const std::filesystem::path& folder, const std::string& name);
+  // The file of database `name` in `folder`, after checking the name.
+  static std::filesystem::path databaseFile(const std::filesystem::path& folder,
+                                            const std::string& name);
+
+ private:
+  std::unique_ptr<ResultSet> run(const std::string& sql, bool wantRows);
+  void exec(const char* sql);
+
+  sqlite3* db_ = nullptr;
+  std::filesystem::path folder_;
+  std::string database_;
+};
+
+}  // namespace zt::erp
