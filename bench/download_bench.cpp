@@ -88,10 +88,12 @@ zt::Bytes invoice(int number, int stockCards) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures appear as they are measured
   zt::startup::DemoOptions demo;
   demo.stockCards = 100000;
   demo.customers = 50000;
-  int invoices = 200;
+  // Each posting recomputes the totals of every stock card and customer, as ZENTARO does.
+  int invoices = 20;
   std::filesystem::path home = std::filesystem::temp_directory_path() / "zt-bench";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];

@@ -5,7 +5,7 @@
 namespace zt::erp {
 
 EmbeddedResultSet::EmbeddedResultSet(std::vector<ColumnInfo> columns, std::vector<Row> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows)) {}
+    : columns_(std::move(columns)), index_(columns_), rows_(std::move(rows)) {}
 
 bool EmbeddedResultSet::next() {
   if (row_ < rows_.size())
@@ -22,10 +22,7 @@ const tsql::SqlValue& EmbeddedResultSet::valueAt(std::size_t index) const {
 }
 
 const tsql::SqlValue& EmbeddedResultSet::value(std::string_view column) const {
-  const std::string wanted = tsql::upperAscii(column);
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (tsql::upperAscii(columns_[i].name) == wanted) return valueAt(i);
-  }
+  if (const auto i = index_.find(column)) return valueAt(*i);
   throw ErpError("field '" + std::string(column) + "' not found");
 }
 

@@ -2,6 +2,7 @@
 // The rows of one statement run by the embedded engine, read whole when the statement ran.
 #include <vector>
 
+#include "server/erpdb/column_index.h"
 #include "server/erpdb/erp_connection.h"
 #include "server/erpdb/tsql_value.h"
 
@@ -29,6 +30,7 @@ class EmbeddedResultSet : public ResultSet {
   const tsql::SqlValue& valueAt(std::size_t index) const;
 
   std::vector<ColumnInfo> columns_;
+  ColumnIndex index_;
   std::vector<Row> rows_;
   std::size_t row_ = 0;  // 1-based position; 0 before the first row
 };

@@ -9,17 +9,6 @@
 namespace zt::erp {
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) {
-      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::string dateText(const wire::CivilDateTime& t) {
   char buf[32];
   const bool midnight = t.hour == 0 && t.minute == 0 && t.second == 0 && t.millisecond == 0;
@@ -63,7 +52,7 @@ double asNumber(const OdbcValue& v) {
 
 OdbcResultSet::OdbcResultSet(std::vector<ColumnInfo> columns,
                              std::vector<std::vector<OdbcValue>> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows)) {}
+    : columns_(std::move(columns)), index_(columns_), rows_(std::move(rows)) {}
 
 bool OdbcResultSet::next() {
   if (current_ < static_cast<std::ptrdiff_t>(rows_.size())) ++current_;
@@ -78,9 +67,7 @@ const std::vector<OdbcValue>& OdbcResultSet::row() const {
 }
 
 const OdbcValue& OdbcResultSet::value(std::string_view column) const {
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (sameName(columns_[i].name, column)) return row().at(i);
-  }
+  if (const auto i = index_.find(column)) return row().at(*i);
   throw ErpError("column not found: " + std::string(column));
 }
 

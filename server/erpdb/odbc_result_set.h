@@ -8,6 +8,7 @@
 
 #include "common/bytes.h"
 #include "common/wire_date.h"
+#include "server/erpdb/column_index.h"
 #include "server/erpdb/erp_connection.h"
 
 namespace zt::erp {
@@ -43,6 +44,7 @@ class OdbcResultSet : public ResultSet {
   const OdbcValue& value(std::string_view column) const;
 
   std::vector<ColumnInfo> columns_;
+  ColumnIndex index_;
   std::vector<std::vector<OdbcValue>> rows_;
   std::ptrdiff_t current_ = -1;
 };
