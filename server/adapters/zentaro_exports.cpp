@@ -43,9 +43,10 @@ void TztZentaroDataMod::CreateStokStream(Bytes& S, const std::string& uS) {
 void TztZentaroDataMod::CreateBirimStream(Bytes& S, const std::string& uS) {
   const auto key = parseWholeNumber(uS);
   if (!key) return;
+  // A correlated look-up per unit of the page, not the whole stock list for every page.
   forEachRow("Select TOP " + std::string(kPageSize) +
-                 " *, KARTNO As EXTERNALDBIND From TBLBIRIMLEREX Where STOKID In (Select KARTNO "
-                 "From TBLSTOKLAR Where DELETED = 0" +
+                 " *, KARTNO As EXTERNALDBIND From TBLBIRIMLEREX Where Exists (Select 1 From "
+                 "TBLSTOKLAR Where TBLSTOKLAR.KARTNO = TBLBIRIMLEREX.STOKID And DELETED = 0" +
                  andFilter(FReadStokFilter) + ") And KARTNO > " + formatInteger(*key) +
                  " Order By KARTNO",
              [&S](const erp::ResultSet& row) { appendRow<wire::TBirimRec>(S, row); });
