@@ -17,7 +17,7 @@
 #include "common/record_blocks.h"
 #include "common/record_layout.h"
 #include "common/wire_records.h"
-#include "server/core/ini_file.h"
+#include "common/ini_file.h"
 #include "server/startup/demo_setup.h"
 #include "server/startup/server_runtime.h"
 #include "support/test_client.h"

@@ -2,7 +2,7 @@
 #include "server/core/password_protection.h"
 #include "server/adapters/download_filter.h"
 #include "server/adapters/universal_data_mod.h"
-#include "server/core/ini_file.h"
+#include "common/ini_file.h"
 
 namespace zt::adapters {
 namespace {

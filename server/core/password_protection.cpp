@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "server/core/ini_file.h"
+#include "common/ini_file.h"
 #include "server/core/server_settings.h"
 
 namespace zt::core {

@@ -4,7 +4,7 @@
 
 #include "common/framing.h"
 #include "server/core/ascii_names.h"
-#include "server/core/ini_file.h"
+#include "common/ini_file.h"
 
 namespace zt::core {
 

@@ -1,7 +1,7 @@
 #include "server/startup/demo_setup.h"
 
 #include "server/adapters/zentaro_demo_data.h"
-#include "server/core/ini_file.h"
+#include "common/ini_file.h"
 #include "server/core/server_settings.h"
 
 namespace zt::startup {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "server/core/ini_file.h"
+#include "common/ini_file.h"
 #include "test_adapter.h"
 
 namespace zt::test {

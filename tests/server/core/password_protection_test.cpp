@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "server/core/ini_file.h"
+#include "common/ini_file.h"
 #include "support/test_paths.h"
 
 namespace zt::core {

@@ -1,4 +1,4 @@
-#include "server/core/ini_file.h"
+#include "common/ini_file.h"
 
 #include <algorithm>
 #include <charconv>
