@@ -2,6 +2,7 @@
 // TztDM: the terminal's data module. It owns the database connection (local_database.h), knows
 // the program folder, the server address and the sound files read from the settings file when
 // it is created, and the feedback through which the core plays sounds and shows messages.
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -34,6 +35,10 @@ class TztDM {
   void setPort(std::uint16_t port);
   const ConnectionLimits& limits() const { return limits_; }
 
+  // Whether the last connection attempt to the server succeeded (the main menu's online mark).
+  bool online() const { return online_; }
+  void setOnline(bool online) { online_ = online; }
+
   UserFeedback& feedback() { return feedback_; }
   void playErrorSound() { feedback_.playSound(errorSound_); }
   void playOkSound() { feedback_.playSound(okSound_); }
@@ -45,6 +50,7 @@ class TztDM {
   LocalDatabase db_;
   mutable std::mutex serverMutex_;
   ServerAddress server_;  // guarded by serverMutex_
+  std::atomic<bool> online_{false};
   std::string errorSound_;
   std::string okSound_;
 };
