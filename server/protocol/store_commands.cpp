@@ -1,9 +1,9 @@
 // Downloads answered from the server's own SQLite store files. Each command opens its own
 // store connection and needs no adapter lock.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "common/date_text.h"
 #include "common/number_text.h"
 #include "common/record_blocks.h"
 #include "common/record_layout.h"
@@ -27,13 +27,7 @@ std::int32_t int32Of(const core::StoreQuery& q, std::string_view column) {
 // number already; NULL or empty text is no date.
 double dateOf(const core::StoreQuery& q, std::string_view column) {
   const std::string text = q.text(column);
-  int a = 0, b = 0, c = 0, h = 0, n = 0, s = 0;
-  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &a, &b, &c, &h, &n, &s) >= 3) {
-    return wire::toWireDate({a, b, c, h, n, s, 0});
-  }
-  if (std::sscanf(text.c_str(), "%d.%d.%d %d:%d:%d", &a, &b, &c, &h, &n, &s) >= 3) {
-    return wire::toWireDate({c, b, a, h, n, s, 0});
-  }
+  if (const auto civil = parseDateText(text)) return wire::toWireDate(*civil);
   return text.empty() ? 0 : q.number(column);
 }
 
