@@ -20,13 +20,24 @@ struct UploadTiming {
   std::chrono::milliseconds afterBlock{250};   // after every SendBlock
 };
 
+// What one kind did in a cycle; `command` names the kind by its upload command.
+struct UploadKindReport {
+  std::string command;
+  int sent = 0;
+  int notSent = 0;
+  bool connected = false;  // a connection was opened for it
+  std::vector<std::string> errors;
+};
+
 // What one cycle did, for the headless mode, the load simulator and the tests.
 struct UploadReport {
   int sent = 0;         // items echoed and marked
   int notSent = 0;      // items tried and left unsent (no connection, wrong echo, error)
   int connections = 0;  // connections opened
-  std::vector<std::string> errors;
+  std::vector<std::string> errors;      // each prefixed with its kind's command
+  std::vector<UploadKindReport> kinds;  // the kinds that ran, in order
   bool ok() const { return notSent == 0 && errors.empty(); }
+  void add(const UploadKindReport& kind);
 };
 
 class TSendThread {

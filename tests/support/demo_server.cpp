@@ -1,14 +1,28 @@
 #include "support/demo_server.h"
 
+#include <asio.hpp>
+#include <thread>
+
 #include "common/ini_file.h"
 #include "server/core/server_settings.h"
 #include "server/startup/demo_setup.h"
 
 namespace zt::test {
 
-DemoServer::DemoServer(DemoServerOptions options) {
+namespace {
+
+// A loopback port that is free now (the server refuses PORT 0 in its settings).
+std::uint16_t freePort() {
+  asio::io_context io;
+  asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
+  return acceptor.local_endpoint().port();
+}
+
+}  // namespace
+
+DemoServer::DemoServer(DemoServerOptions options) : programType_(options.programType) {
   startup::DemoOptions demo;
-  demo.port = 0;
+  demo.port = freePort();
   demo.stockCards = options.stockCards;
   demo.customers = options.customers;
   startup::makeDemoHome(home(), demo);
@@ -16,10 +30,6 @@ DemoServer::DemoServer(DemoServerOptions options) {
   ini.writeInteger("GENEL", "PROGRAMTIPI", options.programType);
   ini.save();
   start();
-  // A restart must find the server where the terminals were told it is.
-  ini = IniFile(home() / core::kSettingsFileName);
-  ini.writeInteger("DATABASE", "PORT", port_);
-  ini.save();
 }
 
 DemoServer::~DemoServer() {
@@ -28,7 +38,10 @@ DemoServer::~DemoServer() {
 
 void DemoServer::start() {
   if (runtime_) return;
-  auto runtime = std::make_unique<startup::ServerRuntime>(home(), std::vector<std::string>{});
+  // With vehicle loading on, "1" lets the start-up create the loading tables in the ERP.
+  std::vector<std::string> args;
+  if (programType_ == 2 || programType_ == 5) args.push_back("1");
+  auto runtime = std::make_unique<startup::ServerRuntime>(home(), args);
   runtime->start("127.0.0.1");
   port_ = runtime->port();
   runtime_ = std::move(runtime);
@@ -52,6 +65,20 @@ std::int64_t DemoServer::erpValue(const std::string& sql) {
   auto rows = erp().open(sql);
   if (!rows->next() || rows->firstIsNull()) return 0;
   return std::stoll(rows->firstText());
+}
+
+std::int64_t settled(const std::function<std::int64_t()>& read, std::int64_t expected) {
+  std::int64_t value = -1;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    try {
+      value = read();
+    } catch (const std::exception&) {
+      value = -1;  // the server holds the file for its posting
+    }
+    if (value == expected) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return value;
 }
 
 }  // namespace zt::test

@@ -5,6 +5,7 @@
 // log in with "1234".
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,9 +41,14 @@ class DemoServer {
 
  private:
   TempDir home_;
+  int programType_ = 1;
   std::uint16_t port_ = 0;
   std::unique_ptr<startup::ServerRuntime> runtime_;
   std::unique_ptr<erp::EmbeddedConnection> erp_;
 };
+
+// The server posts after its echo, on its own thread: reads until `read` gives `expected` (ten
+// seconds at most) and returns the last value read.
+std::int64_t settled(const std::function<std::int64_t()>& read, std::int64_t expected);
 
 }  // namespace zt::test

@@ -1,0 +1,78 @@
+// Stock cards made on the terminal carry negative numbers until the server has created them;
+// the numbers it returns then replace the temporary ones in the card, its unit and every line.
+#include <cstdint>
+#include <thread>
+
+#include "common/document_records.h"
+#include "common/number_text.h"
+#include "mobile/core/terminal_data_module.h"
+#include "mobile/core/upload_kinds.h"
+#include "mobile/core/upload_records.h"
+
+namespace zt::mobile {
+namespace {
+
+constexpr const char* kNewStockCards =
+    "Select  S.KARTNO, B.KARTNO AS BIRIMKARTNO, STOKKODU, CINSI, KDV, BARKOD, BIRIMADI,  "
+    "SATISFIYATI1, ALISFIYATI1, ETKENMADDE AS GRUPADI, GRUPADI AS ALTGRUPADI, KOD1  From "
+    "TBLSTOKLAR S  LEFT OUTER JOIN TBLBIRIMLEREX B ON B.STOKID = S.KARTNO  WHERE S.KARTNO < 0 ";
+
+// The line tables whose STOKID and BIRIMID follow the new numbers, in this order.
+constexpr const char* kLineTables[] = {
+    "TBLDEPOHAREKETHAREKET", "TBLDEPOKABULHAREKET", "TBLSTOKHAREKETHAREKET", "TBLSATFATHAREKET",
+    "TBLALFATHAREKET",       "TBLSATIRSHAREKET",    "TBLALIRSHAREKET",       "TBLSATFATIADEHAREKET",
+    "TBLALFATIADEHAREKET",   "TBLALSIPHAREKET",     "TBLVERSIPHAREKET",
+};
+
+// Only the low 32 bits of a returned number are a card number.
+std::int64_t low32(std::int64_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFF));
+}
+
+void renumber(LocalDatabase& db, std::int64_t oldCard, std::int64_t oldUnit, std::int64_t card,
+              std::int64_t unit) {
+  const std::string n = formatInteger(card);
+  const std::string u = formatInteger(unit);
+  const std::string k = formatInteger(oldCard);
+  const std::string b = formatInteger(oldUnit);
+  db.execute("UPDATE TBLSTOKLAR SET KARTNO = " + n + "," + " ANABIRIM = " + u +
+             " WHERE KARTNO = " + k);
+  db.execute("UPDATE TBLBIRIMLEREX SET KARTNO = " + u + "," + " STOKID = " + n +
+             " WHERE KARTNO = " + b);
+  for (const char* table : kLineTables) {
+    db.execute("UPDATE " + std::string(table) + " SET STOKID = " + n + ", BIRIMID = " + u +
+               " WHERE STOKID = " + k + " AND BIRIMID = " + b);
+  }
+}
+
+bool sendNewStockCard(UploadSession& session, ServerConnection& client, const QueryResult& rows,
+                      std::size_t row) {
+  Bytes block;
+  appendRecordFullTexts(block, recordFromRow<wire::TYeniStokRec>(rows, row));
+  const auto size = static_cast<std::int64_t>(block.size());
+  client.writeLine("READYENISTOK");
+  client.writeLength(size);
+  client.writeBytes(block);
+  const bool echoed = client.readLength() == size;
+  std::int64_t card = 0;
+  std::int64_t unit = 0;
+  if (echoed) {
+    // When posting fails the server closes instead of sending numbers: the read ends in
+    // ConnectionClosed (or the read time-out) and the card stays for the next cycle.
+    card = low32(client.readLength());
+    unit = low32(client.readLength());
+  }
+  if (session.timing.afterBlock.count() > 0) std::this_thread::sleep_for(session.timing.afterBlock);
+  if (card <= 0 || unit <= 0) return false;
+  renumber(session.dm.db(), rows.integer(row, "KARTNO"), rows.integer(row, "BIRIMKARTNO"), card,
+           unit);
+  return true;
+}
+
+}  // namespace
+
+void uploadNewStockCards(UploadSession& session, UploadKindReport& report) {
+  runUploadKind(session, report, kNewStockCards, sendNewStockCard);
+}
+
+}  // namespace zt::mobile
