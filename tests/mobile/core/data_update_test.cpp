@@ -1,0 +1,175 @@
+// The data update against the real ztUniServer with its embedded demo ERP: every table ends up
+// holding exactly what the server serves.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "common/master_records.h"
+#include "common/number_text.h"
+#include "common/record_layout.h"
+#include "common/store_records.h"
+#include "fake_download_server.h"
+#include "mobile/core/headless.h"
+#include "mobile/core/password_hash.h"
+#include "support/test_client.h"
+#include "update_terminal.h"
+#include "upload_server.h"
+
+namespace zt::mobile::update_test {
+namespace {
+
+// DemoServer writes PORT 0 into ZENTARO.DAT, which the server refuses; the upload tests'
+// server is the same demo on a free port.
+using DemoServer = upload_test::UploadServer;
+
+// What the server serves, counted on a connection of the test's own.
+template <class R>
+std::int64_t servedPaged(std::uint16_t port, const std::string& command, std::int32_t R::*key) {
+  test::TestClient client(port);
+  std::int64_t last = -1;
+  std::int64_t count = 0;
+  for (;;) {
+    client.sendLine(command);
+    client.sendLine(formatInteger(last));
+    const auto records = wire::readRecords<R>(client.readReply());
+    if (records.empty()) return count;
+    count += static_cast<std::int64_t>(records.size());
+    for (const R& r : records) last = std::max<std::int64_t>(last, r.*key);
+  }
+}
+
+template <class R>
+std::int64_t served(std::uint16_t port, const std::string& command, bool okFirst = false) {
+  test::TestClient client(port);
+  client.sendLine(command);
+  if (okFirst) {
+    EXPECT_EQ(client.readLine(), "OK");
+  }
+  return static_cast<std::int64_t>(wire::readRecords<R>(client.readReply()).size());
+}
+
+class DemoUpdate : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new DemoServer({.stockCards = 300, .customers = 140, .programType = 2});
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  static DemoServer* server_;
+};
+DemoServer* DemoUpdate::server_ = nullptr;
+
+TEST_F(DemoUpdate, FullRebuildFillsEveryTableWithExactlyTheServersRows) {
+  UpdateTerminal terminal(server_->port());
+
+  ASSERT_TRUE(runFullRebuild(terminal.dm()));
+  EXPECT_FALSE(terminal.db().connected());
+  terminal.dm().openStandardDatabase();
+
+  const std::uint16_t port = server_->port();
+  const struct {
+    const char* table;
+    std::int64_t expected;
+  } tables[] = {
+      {"TBLSTOKLAR", servedPaged(port, "GETSTOK", &wire::TStokRec::KARTNO)},
+      {"TBLBIRIMLEREX", servedPaged(port, "GETBIRIM", &wire::TBirimRec::EXTERNALDBIND)},
+      {"TBLCARI", servedPaged(port, "GETCARI", &wire::TCariRec::KARTNO)},
+      {"TBLDEPOLAR", served<wire::TDepoRec>(port, "GETDEPOLAR")},
+      {"TBLPERSONEL", served<wire::TPersonelRec>(port, "GETPERSONEL")},
+      {"TBLBAYRAKKODLARI", served<wire::TBayrakKodRec>(port, "GETBAYRAKKODLARI")},
+      {"TBLPRINTER", served<wire::TDizaynRec>(port, "GETDIZAYN")},
+      {"TBLYETKILER", served<wire::TYetkiRec>(port, "GETYETKILER", true)},
+      {"TBLDEPOENVANTER", served<wire::TEnvanterRec>(port, "GETDEPOENVANTER")},
+      {"TBLSTOKHAREKETTANIMLAR", served<wire::TStokHareketTanimRec>(port, "GETSTOKHAREKETTANIM")},
+      {"TBLBIRIMMUADILKOD", served<wire::TMuadilKodRec>(port, "GETMUADILKOD")},
+      {"TBLAYARLAR", 1},
+  };
+  for (const auto& t : tables) EXPECT_EQ(terminal.rows(t.table), t.expected) << t.table;
+  EXPECT_EQ(terminal.rows("TBLSTOKLAR"), server_->erpValue("SELECT COUNT(*) FROM TBLSTOKLAR"));
+  EXPECT_EQ(terminal.rows("TBLSTOKLAR"), 300);  // more than two pages of the server's 128
+  EXPECT_GT(terminal.rows("TBLPERSONEL"), 0);
+  EXPECT_GT(terminal.rows("TBLYETKILER"), 0);
+  EXPECT_EQ(terminal.value("SELECT PROGRAMTIP FROM TBLAYARLAR"), 2);
+
+  // The indexes come after the data.
+  EXPECT_EQ(terminal.value("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 30);
+  // Staff log in with "1234": only its hash is on the terminal.
+  const std::string hash = terminal.text(
+      "SELECT PASSWORD FROM TBLPERSONEL WHERE "
+      "KULLANICIADI = 'AYSE'");
+  EXPECT_TRUE(verifyPassword(hash, "1234"));
+  EXPECT_NE(hash, "1234");
+  const auto messages = terminal.feedback().messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), (std::pair<std::string, std::string>{"Bilgi", "İşlem Tamamlandı"}));
+  EXPECT_TRUE(terminal.feedback().sawStatus("İndexler oluşturuluyor"));
+}
+
+TEST_F(DemoUpdate, MenuUpdateReplacesTheOldRowsAndLeavesNoTransactionOpen) {
+  UpdateTerminal terminal(server_->port());
+  terminal.exec("INSERT INTO TBLSTOKLAR(KARTNO, CINSI) VALUES(999999, 'Eski')");
+  terminal.exec("INSERT INTO TBLAYARLAR(PROGRAMTIP) VALUES(1)");
+
+  ASSERT_TRUE(terminal.menuUpdate());
+
+  EXPECT_EQ(terminal.rows("TBLSTOKLAR"), 300);
+  EXPECT_EQ(terminal.value("SELECT COUNT(*) FROM TBLSTOKLAR WHERE KARTNO = 999999"), 0);
+  EXPECT_EQ(terminal.rows("TBLAYARLAR"), 1);
+  EXPECT_EQ(terminal.rows("TBLBIRIMMUADILKOD"), 0);  // not part of this update
+  EXPECT_GT(terminal.rows("TBLCARI"), 0);
+  EXPECT_FALSE(terminal.db().inTransaction());
+  EXPECT_EQ(terminal.feedback().statuses().back(), "İşlem Tamamlandı");
+  EXPECT_TRUE(terminal.feedback().messages().empty());
+}
+
+TEST(DemoUpdateProgramType, TypeThreeKeepsTheTerminalsCustomers) {
+  DemoServer server({.stockCards = 5, .customers = 5, .programType = 3});
+  UpdateTerminal terminal(server.port());
+  terminal.exec("INSERT INTO TBLCARI(KARTNO, FIRMAADI) VALUES(42, 'Yerel')");
+
+  ASSERT_TRUE(terminal.menuUpdate());
+
+  EXPECT_EQ(terminal.text("SELECT GROUP_CONCAT(FIRMAADI) FROM TBLCARI"), "Yerel");
+  EXPECT_EQ(terminal.rows("TBLSTOKLAR"), 5);
+  EXPECT_EQ(terminal.value("SELECT PROGRAMTIP FROM TBLAYARLAR"), 3);
+}
+
+TEST(HeadlessUpdate, RebuildsFromTheServerAndPrintsTheStatusTexts) {
+  DemoServer server({.stockCards = 5, .customers = 5, .programType = 2});
+  UpdateTerminal terminal(server.port());
+  terminal.db().close();
+  std::ostringstream out;
+
+  EXPECT_EQ(runHeadlessUpdate(terminal.home(), out), 0);
+
+  const std::string printed = out.str();
+  for (const char* line : {"Ayarlar okunuyor\n", "5 Stok okundu\n", "Muadil Kodlar Okunuyor\n",
+                           "İndexler oluşturuluyor\n", "Bilgi: İşlem Tamamlandı\n"}) {
+    EXPECT_NE(printed.find(line), std::string::npos) << line;
+  }
+  terminal.dm().openStandardDatabase();
+  EXPECT_EQ(terminal.rows("TBLSTOKLAR"), 5);
+}
+
+TEST(HeadlessUpdate, AnUnreachableServerFailsWithTheReason) {
+  std::uint16_t port = 0;
+  {
+    FakeDownloadServer gone;  // a port where nobody listens any more
+    port = gone.port();
+  }
+  UpdateTerminal terminal(port);
+  terminal.db().close();
+  std::ostringstream out;
+
+  EXPECT_EQ(runHeadlessUpdate(terminal.home(), out), 1);
+
+  EXPECT_NE(out.str().find("Hata: Server Bulunamadı\nKontrol Edip Tekrar Deneyin\n"),
+            std::string::npos)
+      << out.str();
+}
+
+}  // namespace
+}  // namespace zt::mobile::update_test
