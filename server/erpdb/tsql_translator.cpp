@@ -86,6 +86,10 @@ constexpr const char* kSysObjects =
     "(SELECT name AS name, CASE type WHEN 'table' THEN 'U' WHEN 'view' THEN 'V' ELSE 'X' END AS "
     "xtype, CASE type WHEN 'table' THEN 'U' WHEN 'view' THEN 'V' ELSE 'X' END AS type FROM "
     "sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%')";
+// One schema, dbo, and no synonyms: the catalog views the schema toolkit reads table names from.
+constexpr const char* kSysSchemas = "(SELECT 1 AS schema_id, 'dbo' AS name)";
+constexpr const char* kSysSynonyms =
+    "(SELECT NULL AS name, NULL AS schema_id, NULL AS base_object_name WHERE 0)";
 
 }  // namespace
 
@@ -364,6 +368,10 @@ std::string Translator::operand(std::size_t begin, std::size_t end) {
       i += 2;
     } else if (token.is("INFORMATION_SCHEMA")) {
       unsupported("INFORMATION_SCHEMA views other than TABLES");
+    } else if (token.is("sys") && i + 2 < end && t_[i + 1].isSymbol(".") &&
+               (t_[i + 2].is("schemas") || t_[i + 2].is("synonyms"))) {
+      append(t_[i + 2].is("schemas") ? kSysSchemas : kSysSynonyms);
+      i += 2;
     } else if (token.is("sysindexes")) {
       append(kSysIndexes);
     } else if (token.is("sysobjects")) {

@@ -19,9 +19,7 @@
 namespace zt::mobile::update_test {
 namespace {
 
-// DemoServer writes PORT 0 into ZENTARO.DAT, which the server refuses; the upload tests'
-// server is the same demo on a free port.
-using DemoServer = upload_test::UploadServer;
+using test::DemoServer;
 
 // What the server serves, counted on a connection of the test's own.
 template <class R>

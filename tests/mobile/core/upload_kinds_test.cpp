@@ -124,12 +124,7 @@ class UploadKindTest : public testing::TestWithParam<KindCase> {
  protected:
   static void SetUpTestSuite() {
     server_ = std::make_unique<UploadServer>(UploadServerOptions{.programType = 2});
-    // Vehicle loadings are kept in two tables of their own, made by the server's table setup.
-    server_->erp().execute(
-        "CREATE TABLE TBLARACYUKLEMEBASLIK (ID INTEGER NOT NULL IDENTITY(1,1), SOFOR "
-        "NVARCHAR(128), PLAKA NVARCHAR(16), CEPTEL NVARCHAR(32), CIKISTARIHI DATETIME);\n"
-        "CREATE TABLE TBLARACYUKLEMEDETAY (ID INTEGER NOT NULL IDENTITY(1,1), BASLIKID INT, "
-        "EXTERNALID INT, MIKTAR FLOAT);\n");
+    // Vehicle loading on: the server's start-up made the loading tables in the ERP.
   }
   static void TearDownTestSuite() { server_.reset(); }
 

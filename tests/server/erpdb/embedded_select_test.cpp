@@ -121,6 +121,11 @@ const QueryCase kQueries[] = {
      "TBLHAR|BASE TABLE|dbo|ZTTEST;TBLSTOK|BASE TABLE|dbo|ZTTEST"},
     {"SchemaNameIsDbo", "Select Distinct(SCHEMA_NAME(1)) AS SCHEMANAME From master.dbo.sysobjects",
      "dbo"},
+    {"TableNamesWithSynonymsOfSchemaDbo",
+     "Select TABLE_NAME From INFORMATION_SCHEMA.TABLES Where TABLE_SCHEMA = 'dbo' UNION Select "
+     "s.name From sys.synonyms s Inner Join sys.schemas c On c.schema_id = s.schema_id Where "
+     "c.name = 'dbo'",
+     "TBLHAR;TBLSTOK"},
     {"StatementsWithoutSemicolons",
      "Select 1 Select 2 ; Select KOD From TBLSTOK Where"
      " KARTNO = 3",
