@@ -1,0 +1,100 @@
+// ztmobile: the hand-held terminal program.
+//   ztmobile [--home DIR]                     the screens: login, then main menu or admin screen
+//   ztmobile [--home DIR] --update            the full data update without screens
+//   ztmobile [--home DIR] --upload-once       one upload cycle without screens
+//   ztmobile [--home DIR] --set-admin USER    the administrator account (password on stdin)
+//   ztmobile --screenshots OUTDIR             pictures of the screens, off-screen
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "mobile/app/terminal_program.h"
+#include "mobile/core/headless.h"
+#include "mobile/core/terminal_settings.h"
+
+namespace {
+
+std::filesystem::path programFolder() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: ztmobile [--home DIR]\n"
+               "       ztmobile [--home DIR] --update\n"
+               "       ztmobile [--home DIR] --upload-once\n"
+               "       ztmobile [--home DIR] --set-admin USER   (password on standard input)\n"
+               "       ztmobile --screenshots OUTDIR\n");
+  return 2;
+}
+
+int setAdministrator(const std::filesystem::path& home, const std::string& user) {
+  std::string password;
+  std::getline(std::cin, password);
+  if (!password.empty() && password.back() == '\r') password.pop_back();
+  if (user.empty() || password.empty()) {
+    std::fprintf(stderr, "ztmobile: the administrator needs a user name and a password\n");
+    return 1;
+  }
+  zt::mobile::saveAdministrator(zt::mobile::settingsFilePath(home), user, password);
+  std::printf("administrator %s saved in %s\n", user.c_str(),
+              zt::mobile::settingsFilePath(home).c_str());
+  return 0;
+}
+
+enum class Mode { Screens, Update, UploadOnce, SetAdmin, Screenshots };
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path home = programFolder();
+  Mode mode = Mode::Screens;
+  std::string value;  // the user of --set-admin, the folder of --screenshots
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    Mode next = Mode::Screens;
+    if (arg == "--home" && hasValue) {
+      home = argv[++i];
+      continue;
+    } else if (arg == "--update") {
+      next = Mode::Update;
+    } else if (arg == "--upload-once") {
+      next = Mode::UploadOnce;
+    } else if (arg == "--set-admin" && hasValue) {
+      next = Mode::SetAdmin;
+      value = argv[++i];
+    } else if (arg == "--screenshots" && hasValue) {
+      next = Mode::Screenshots;
+      value = argv[++i];
+    } else {
+      return usage();
+    }
+    if (mode != Mode::Screens) return usage();  // one mode at a time
+    mode = next;
+  }
+
+  try {
+    switch (mode) {
+      case Mode::Update:
+        return zt::mobile::runHeadlessUpdate(home, std::cout);
+      case Mode::UploadOnce:
+        return zt::mobile::runHeadlessUploadOnce(home, std::cout);
+      case Mode::SetAdmin:
+        return setAdministrator(home, value);
+      case Mode::Screenshots:
+        return zt::mobile::app::renderScreenshots(argc, argv, value);
+      case Mode::Screens:
+        return zt::mobile::app::runTerminalProgram(argc, argv, home);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ztmobile: %s\n", e.what());
+    return 1;
+  }
+  return 1;
+}

@@ -1,0 +1,69 @@
+#include "mobile/core/turkish_formats.h"
+
+#include <cstdio>
+
+namespace zt::mobile {
+namespace {
+
+std::string twoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+std::string fourDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d", value);
+  return text;
+}
+
+bool validMonth(int month) {
+  return month >= 1 && month <= 12;
+}
+
+// 0 for Sunday (Sakamoto's method for the Gregorian calendar).
+int weekday(const wire::CivilDateTime& when) {
+  static constexpr int kMonthOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  const int year = when.month < 3 ? when.year - 1 : when.year;
+  const int month = validMonth(when.month) ? when.month : 1;
+  const int day = year + year / 4 - year / 100 + year / 400 + kMonthOffsets[month - 1] + when.day;
+  return ((day % 7) + 7) % 7;
+}
+
+}  // namespace
+
+const TurkishFormats& SetTurkishFormats() {
+  static const TurkishFormats formats{
+      "TL",
+      "dd.mm.yyyy",
+      "dd\" \"mmmm\" \"yyyy",
+      "ÖÖ",
+      "ÖS",
+      {"Ock", "Şbt", "Mrt", "Nsn", "Mys", "Hzr", "Tmz", "Ags", "Eyl", "Ekm", "Ksm", "Arl"},
+      {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran", "Temmuz", "Ağustos", "Eylül", "Ekim",
+       "Kasım", "Aralık"},
+      {"Pz", "Pt", "Sl", "Çr", "Pr", "Cm", "Ct"},
+      {"Pazar", "Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi"},
+  };
+  return formats;
+}
+
+std::string formatShortDate(const wire::CivilDateTime& when) {
+  return twoDigits(when.day) + "." + twoDigits(when.month) + "." + fourDigits(when.year);
+}
+
+std::string formatLongDate(const wire::CivilDateTime& when) {
+  const auto& names = SetTurkishFormats().longMonthNames;
+  const std::string month(validMonth(when.month) ? names[when.month - 1] : "");
+  return twoDigits(when.day) + " " + month + " " + fourDigits(when.year);
+}
+
+std::string formatTime(const wire::CivilDateTime& when) {
+  return twoDigits(when.hour) + ":" + twoDigits(when.minute) + ":" + twoDigits(when.second);
+}
+
+std::string_view longDayName(const wire::CivilDateTime& when) {
+  return SetTurkishFormats().longDayNames[static_cast<std::size_t>(weekday(when))];
+}
+
+}  // namespace zt::mobile

@@ -1,0 +1,87 @@
+// The ztmobile program's command line: usage, the administrator account from standard input,
+// the screen pictures, and the headless update without a display.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "common/ini_file.h"
+#include "mobile/core/password_hash.h"
+#include "mobile/core/terminal_settings.h"
+#include "support/demo_server.h"
+#include "support/test_paths.h"
+
+namespace zt::mobile::app::test {
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output;  // standard output and standard error
+};
+
+// Runs ztmobile with `args` (shell words), feeding `input` on standard input.
+ProgramRun runProgram(const std::string& args, const std::string& input = "") {
+  const std::string command = "printf '%s' '" + input + "' | env -u DISPLAY QT_QPA_PLATFORM= " +
+                              (zt::test::binDir() / "ztmobile").string() + " " + args + " 2>&1";
+  ProgramRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(ZtMobileProgram, UnknownArgumentsPrintTheUsage) {
+  for (const char* args : {"--bogus", "--home", "--update --upload-once", "--set-admin"}) {
+    const ProgramRun run = runProgram(args);
+    EXPECT_EQ(run.exitCode, 2) << args;
+    EXPECT_NE(run.output.find("usage: ztmobile"), std::string::npos) << args;
+  }
+}
+
+TEST(ZtMobileProgram, SetAdminStoresOnlyAHashOfThePasswordFromStandardInput) {
+  zt::test::TempDir home;
+  const ProgramRun run =
+      runProgram("--home " + home.path().string() + " --set-admin yonetici", "Sir-42\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const TerminalSettings settings = readTerminalSettings(settingsFilePath(home.path()));
+  EXPECT_EQ(settings.adminUser, "yonetici");
+  EXPECT_EQ(settings.adminPasswordHash.find("Sir-42"), std::string::npos);
+  EXPECT_TRUE(verifyPassword(settings.adminPasswordHash, "sir-42"));
+
+  const ProgramRun empty =
+      runProgram("--home " + home.path().string() + " --set-admin other", "\n");
+  EXPECT_EQ(empty.exitCode, 1);
+  EXPECT_EQ(readTerminalSettings(settingsFilePath(home.path())).adminUser, "yonetici");
+}
+
+TEST(ZtMobileProgram, ScreenshotsRenderWithoutADisplay) {
+  zt::test::TempDir out;
+  const auto folder = out.path() / "docs";
+  const ProgramRun run = runProgram("--screenshots " + folder.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const char* name : {"login.png", "main-menu.png", "admin.png"}) {
+    ASSERT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_GT(std::filesystem::file_size(folder / name), 1000u) << name;
+  }
+}
+
+TEST(ZtMobileProgram, HeadlessUpdateNeedsNoDisplay) {
+  zt::test::DemoServer server;
+  zt::test::TempDir home;
+  {
+    IniFile ini(settingsFilePath(home.path()));
+    ini.writeString("SERVER", "IP", "127.0.0.1");
+    ini.writeInteger("SERVER", "Port", server.port());
+    ini.save();
+  }
+  const ProgramRun run = runProgram("--home " + home.path().string() + " --update");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "ZENTARO.DB"));
+}
+
+}  // namespace
+}  // namespace zt::mobile::app::test
