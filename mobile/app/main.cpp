@@ -3,6 +3,7 @@
 //   ztmobile [--home DIR] --update            the full data update without screens
 //   ztmobile [--home DIR] --upload-once       one upload cycle without screens
 //   ztmobile [--home DIR] --set-admin USER    the administrator account (password on stdin)
+//   ztmobile [--home DIR] --demo-invoice N    an unsent sales invoice of N lines (demo)
 //   ztmobile --screenshots OUTDIR             pictures of the screens, off-screen
 #include <cstdio>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/number_text.h"
 #include "mobile/app/terminal_program.h"
 #include "mobile/core/headless.h"
 #include "mobile/core/terminal_settings.h"
@@ -29,6 +31,7 @@ int usage() {
                "       ztmobile [--home DIR] --update\n"
                "       ztmobile [--home DIR] --upload-once\n"
                "       ztmobile [--home DIR] --set-admin USER   (password on standard input)\n"
+               "       ztmobile [--home DIR] --demo-invoice LINES\n"
                "       ztmobile --screenshots OUTDIR\n");
   return 2;
 }
@@ -47,7 +50,7 @@ int setAdministrator(const std::filesystem::path& home, const std::string& user)
   return 0;
 }
 
-enum class Mode { Screens, Update, UploadOnce, SetAdmin, Screenshots };
+enum class Mode { Screens, Update, UploadOnce, SetAdmin, DemoInvoice, Screenshots };
 
 }  // namespace
 
@@ -69,6 +72,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--set-admin" && hasValue) {
       next = Mode::SetAdmin;
       value = argv[++i];
+    } else if (arg == "--demo-invoice" && hasValue) {
+      next = Mode::DemoInvoice;
+      value = argv[++i];
     } else if (arg == "--screenshots" && hasValue) {
       next = Mode::Screenshots;
       value = argv[++i];
@@ -87,6 +93,11 @@ int main(int argc, char** argv) {
         return zt::mobile::runHeadlessUploadOnce(home, std::cout);
       case Mode::SetAdmin:
         return setAdministrator(home, value);
+      case Mode::DemoInvoice: {
+        const auto lines = zt::parseWholeNumber(value);
+        if (!lines || *lines < 1 || *lines > 1000) return usage();
+        return zt::mobile::runHeadlessDemoInvoice(home, static_cast<int>(*lines), std::cout);
+      }
       case Mode::Screenshots:
         return zt::mobile::app::renderScreenshots(argc, argv, value);
       case Mode::Screens:
