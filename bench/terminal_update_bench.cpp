@@ -241,6 +241,11 @@ int main(int argc, char** argv) {
   std::printf("baseline (same rows, prepared statements, one transaction + indexes): %.2f s\n",
               baselineSeconds);
   std::printf("ratio: %.1f\n", updateSeconds / baselineSeconds);
+  const auto cpu = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  std::printf("terminal process CPU time: %.2f s (the rest of the wall time is the server)\n",
+              cpu(usage.ru_utime) + cpu(usage.ru_stime));
   std::printf("terminal peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;
 }
