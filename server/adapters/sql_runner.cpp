@@ -7,6 +7,8 @@
 #include "common/number_text.h"
 #include "server/adapters/universal_data_mod.h"
 
+#include <utility>
+
 namespace zt::adapters {
 namespace {
 
@@ -85,6 +87,7 @@ bool TztUniversalDataMod::ExecQuery(const std::string& sqlStr, bool openExecute,
     } catch (const std::exception& error) {
       target.close();
       succeeded = false;
+      noteHandledFailure(error.what(), sqlStr);
       notifyOperator_(error.what());
     }
   } else {
@@ -92,6 +95,7 @@ bool TztUniversalDataMod::ExecQuery(const std::string& sqlStr, bool openExecute,
       conn_->execute(sqlStr);
     } catch (const std::exception& error) {
       succeeded = false;
+      noteHandledFailure(error.what(), sqlStr);
       try {
         conn_->rollback();
       } catch (const std::exception&) {
@@ -104,6 +108,14 @@ bool TztUniversalDataMod::ExecQuery(const std::string& sqlStr, bool openExecute,
   }
   if (conn_->inTransaction()) conn_->commit();
   return succeeded;
+}
+
+void TztUniversalDataMod::noteHandledFailure(std::string error, std::string batch) {
+  if (!handledFailure_) handledFailure_ = HandledFailure{std::move(error), std::move(batch)};
+}
+
+std::optional<TztUniversalDataMod::HandledFailure> TztUniversalDataMod::takeHandledFailure() {
+  return std::exchange(handledFailure_, std::nullopt);
 }
 
 std::string TztUniversalDataMod::GetDBValue(const std::string& S, const std::string& Def) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -114,12 +115,23 @@ class TztUniversalDataMod {
 
   erp::ErpConnection& conn() { return *conn_; }
   ErpQuery& tempQ() { return tempQ_; }
+
+  // A failure that the adapter handled itself (rolled back and written to its failure file)
+  // without raising, as ExecQuery does. Whoever posts takes it afterwards to learn that the
+  // posting failed; taking it clears it.
+  struct HandledFailure {
+    std::string error;
+    std::string batch;
+  };
+  std::optional<HandledFailure> takeHandledFailure();
   const std::filesystem::path& exeDir() const { return FExeDir; }
 
  protected:
   // Turns a filter operator part into the whole condition once the column is known:
   // column + " " + operator part, or empty (no filter) when the operator part is empty.
   static std::string filterCondition(const std::string& column, const std::string& operatorPart);
+  // Remembers a failure handled without raising (the first one until it is taken).
+  void noteHandledFailure(std::string error, std::string batch);
 
   std::filesystem::path FExeDir;
   std::string FServer, FUser, FDatabaseName;
@@ -145,6 +157,7 @@ class TztUniversalDataMod {
   std::unique_ptr<erp::ErpConnection> conn_;
   ErpQuery tempQ_;
   std::function<void(const std::string&)> notifyOperator_;
+  std::optional<HandledFailure> handledFailure_;
 };
 
 }  // namespace zt::adapters

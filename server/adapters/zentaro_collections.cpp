@@ -256,6 +256,7 @@ void TztZentaroDataMod::ReadCariIslem(int, ByteView S) {
   try {
     conn().execute(batch);
   } catch (const std::exception& error) {
+    noteHandledFailure(error.what(), batch);
     try {
       conn().rollback();
     } catch (const std::exception&) {

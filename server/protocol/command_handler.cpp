@@ -4,6 +4,7 @@
 
 #include "server/core/log.h"
 #include "server/protocol/commands.h"
+#include "server/protocol/upload_posting.h"
 
 namespace zt::protocol {
 namespace {
@@ -71,13 +72,20 @@ bool sameWord(std::string_view line, std::string_view word) {
 
 ztUniServer::ztUniServer(core::ServerSettings settings, std::filesystem::path exeDir,
                          SharedAdapter& adapter)
-    : settings_(std::move(settings)), exeDir_(std::move(exeDir)), adapter_(adapter) {}
+    : settings_(std::move(settings)),
+      exeDir_(std::move(exeDir)),
+      adapter_(adapter),
+      inbox_(std::make_unique<core::UploadInbox>(exeDir_)) {}
+
+int ztUniServer::postUnfinishedUploads() {
+  return protocol::postUnfinishedUploads(adapter_, *inbox_, settings_);
+}
 
 void ztUniServer::serverExecute(net::FramedChannel& channel, const std::string& peer) {
   const std::string line = channel.readLine();
   for (const Command& command : kCommands) {
     if (sameWord(line, command.word)) {
-      CommandContext ctx{channel, settings_, exeDir_, adapter_, peer};
+      CommandContext ctx{channel, settings_, exeDir_, adapter_, peer, *inbox_};
       command.handle(ctx);
       return;
     }

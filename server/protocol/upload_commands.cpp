@@ -1,43 +1,46 @@
-// Uploads: the block is received and echoed first; posting happens in one transaction on the
-// adapter's connection. A posting failure is rolled back and logged; the terminal already has
-// its echo and the connection stays open.
+// Uploads: the block is received, written to the inbox and echoed; then it is posted from the
+// inbox in one transaction on the adapter's connection. A posting failure is rolled back and
+// kept in the inbox as failed; the connection stays open. An upload identical to an earlier one
+// is echoed and not posted again.
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "common/number_text.h"
 #include "server/core/log.h"
 #include "server/protocol/commands.h"
+#include "server/protocol/upload_posting.h"
 
 namespace zt::protocol {
 namespace {
 
-using adapters::TDepoHareketTip;
-using adapters::TFaturaTip;
-using Adapter = adapters::TztUniversalDataMod;
-
-// Runs `post` between start and commit; rolls back on failure. Returns whether it committed.
-bool postInTransaction(CommandContext& ctx, const char* command,
-                       const std::function<void(Adapter&)>& post) {
-  auto adapter = ctx.adapter.use();
-  try {
-    runInTransaction(adapter->conn(), [&] { post(*adapter); });
-    return true;
-  } catch (const std::exception& e) {
-    log::error(ctx.peer + " " + command + ": posting failed and was rolled back: " + e.what());
-    return false;
+// Posts a received upload, or records why it is not posted (a duplicate). Returns what the
+// posting gave: for a duplicate the original's outcome.
+PostingOutcome finishUpload(CommandContext& ctx, const ReceivedUpload& upload) {
+  const UploadKind* kind = uploadKindOf(upload.entry.command);
+  if (upload.original && kind && kind->deduplicate) {
+    const core::InboxEntry& original = *upload.original;
+    log::info(ctx.peer + " " + upload.entry.command + ": upload #" +
+              formatInteger(upload.entry.id) + " is the same as #" + formatInteger(original.id) +
+              " (" + std::string(core::stateName(original.state)) + "), not posted again");
+    PostingOutcome outcome;
+    outcome.posted = original.state == core::InboxState::Posted;
+    outcome.result = original.result;
+    return outcome;
   }
+  return postStoredUpload(ctx.adapter, ctx.inbox, ctx.settings, upload.entry);
 }
 
-void uploadFatura(CommandContext& ctx, const char* command, TFaturaTip tip) {
-  const auto block = receiveBlock(ctx);
-  if (!block) return;
-  postInTransaction(ctx, command, [&](Adapter& a) { a.ReadFatura(tip, *block); });
+// The terminal never saw the echo: the upload is safe and posted, the connection ends here.
+void closeWhenNotEchoed(const ReceivedUpload& upload) {
+  if (!upload.echoed) throw net::ConnectionClosed("the terminal left before the echo");
 }
 
-void uploadDepoHareket(CommandContext& ctx, const char* command, TDepoHareketTip tip) {
-  const auto block = receiveBlock(ctx);
-  if (!block) return;
-  postInTransaction(ctx, command, [&](Adapter& a) { a.ReadDepoHareket(tip, *block); });
+void upload(CommandContext& ctx, const char* command, std::string_view argument = {}) {
+  const auto received = receiveUpload(ctx, command, argument);
+  if (!received) return;
+  finishUpload(ctx, *received);
+  closeWhenNotEchoed(*received);
 }
 
 // A count name becomes a file name inside the count folder: separators, characters that file
@@ -60,43 +63,41 @@ std::string plainCountName(const std::string& name) {
 }  // namespace
 
 void handleReadDepoHareket(CommandContext& ctx) {
-  uploadDepoHareket(ctx, "READDEPOHAREKET", TDepoHareketTip::dhtDepoHareket);
+  upload(ctx, "READDEPOHAREKET");
 }
 void handleReadDepoKabul(CommandContext& ctx) {
-  uploadDepoHareket(ctx, "READDEPOKABUL", TDepoHareketTip::dhtDepoKabul);
+  upload(ctx, "READDEPOKABUL");
 }
 void handleReadStokHareket(CommandContext& ctx) {
-  uploadDepoHareket(ctx, "READSTOKHAREKET", TDepoHareketTip::dhtStokHareket);
+  upload(ctx, "READSTOKHAREKET");
 }
 void handleReadSatFat(CommandContext& ctx) {
-  uploadFatura(ctx, "READSATFAT", TFaturaTip::ftSatis);
+  upload(ctx, "READSATFAT");
 }
 void handleReadAlFat(CommandContext& ctx) {
-  uploadFatura(ctx, "READALFAT", TFaturaTip::ftAlis);
+  upload(ctx, "READALFAT");
 }
 void handleReadSatFatIade(CommandContext& ctx) {
-  uploadFatura(ctx, "READSATFATIADE", TFaturaTip::ftSatisIade);
+  upload(ctx, "READSATFATIADE");
 }
 void handleReadAlFatIade(CommandContext& ctx) {
-  uploadFatura(ctx, "READALFATIADE", TFaturaTip::ftAlisIade);
+  upload(ctx, "READALFATIADE");
 }
 void handleReadSatIrs(CommandContext& ctx) {
-  uploadFatura(ctx, "READSATIRS", TFaturaTip::ftSatisIrsaliye);
+  upload(ctx, "READSATIRS");
 }
 void handleReadAlIrs(CommandContext& ctx) {
-  uploadFatura(ctx, "READALIRS", TFaturaTip::ftAlisIrsaliye);
+  upload(ctx, "READALIRS");
 }
 void handleReadAlSip(CommandContext& ctx) {
-  uploadFatura(ctx, "READALSIP", TFaturaTip::ftAlinanSiparis);
+  upload(ctx, "READALSIP");
 }
 void handleReadVerSip(CommandContext& ctx) {
-  uploadFatura(ctx, "READVERSIP", TFaturaTip::ftVerilenSiparis);
+  upload(ctx, "READVERSIP");
 }
 
 void handleReadCariGiris(CommandContext& ctx) {
-  const auto block = receiveBlock(ctx);
-  if (!block) return;
-  postInTransaction(ctx, "READCARIGIRIS", [&](Adapter& a) { a.ReadCariIslem(0, *block); });
+  upload(ctx, "READCARIGIRIS");
 }
 
 void handleReadAracYukleme(CommandContext& ctx) {
@@ -104,34 +105,46 @@ void handleReadAracYukleme(CommandContext& ctx) {
   if (!ctx.settings.vehicleLoading()) {
     throw AbandonCommand("READARACYUKLEME: vehicle loading is off for this program type");
   }
-  const auto block = receiveBlock(ctx);
-  if (!block) return;
-  postInTransaction(ctx, "READARACYUKLEME", [&](Adapter& a) { a.ReadAracYukleme(*block); });
+  upload(ctx, "READARACYUKLEME");
 }
 
 void handleReadSayim(CommandContext& ctx) {
   const std::string name = plainCountName(ctx.channel.readLine());
-  const auto block = receiveBlock(ctx);
-  if (!block) return;
-  try {
-    auto adapter = ctx.adapter.use();
-    adapter->ReadSayim(name, *block);
-  } catch (const std::exception& e) {
-    log::error(ctx.peer + " READSAYIM: count file not written: " + e.what());
-  }
+  upload(ctx, "READSAYIM", name);
 }
 
 void handleReadYeniStok(CommandContext& ctx) {
-  const auto block = receiveBlock(ctx);
-  if (!block) return;
-  std::int64_t stockNumber = -1;
-  std::int64_t unitNumber = -1;
-  const bool committed = postInTransaction(
-      ctx, "READYENISTOK", [&](Adapter& a) { a.ReadYeniStok(*block, stockNumber, unitNumber); });
+  const auto received = receiveUpload(ctx, "READYENISTOK");
+  if (!received) return;
+  const PostingOutcome outcome = finishUpload(ctx, *received);
+  closeWhenNotEchoed(*received);
   // The terminal waits for the two numbers; closing tells it the card was not created.
-  if (!committed) throw AbandonCommand("READYENISTOK: the new stock card was not created");
+  std::int64_t stockNumber = 0;
+  std::int64_t unitNumber = 0;
+  const auto blank = outcome.result.find(' ');
+  if (outcome.posted && blank != std::string::npos) {
+    stockNumber = parseWholeNumber(outcome.result.substr(0, blank)).value_or(0);
+    unitNumber = parseWholeNumber(outcome.result.substr(blank + 1)).value_or(0);
+  }
+  if (stockNumber <= 0 || unitNumber <= 0) {
+    throw AbandonCommand("READYENISTOK: the new stock card was not created");
+  }
   ctx.channel.writeLength(stockNumber);
   ctx.channel.writeLength(unitNumber);
+}
+
+void handleDeleteEtiketSeriNo(CommandContext& ctx) {
+  if (const auto received = receiveUpload(ctx, "DELETEETIKETSERINO")) {
+    if (!finishUpload(ctx, *received).posted) {
+      throw AbandonCommand("DELETEETIKETSERINO: release failed");
+    }
+    closeWhenNotEchoed(*received);
+  }
+  ctx.channel.writeLine("1");
+}
+
+void handleSaveFaturaSeriNo(CommandContext& ctx) {
+  upload(ctx, "SAVEFATURASERINO");
 }
 
 }  // namespace zt::protocol

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/sql_text.h"
+#include "server/protocol/upload_posting.h"
 
 namespace zt::startup {
 namespace {
@@ -45,6 +46,7 @@ void ensureServerTables(adapters::TztUniversalDataMod& adapter,
       {settings.labelTable(), labelTableStatements(settings.labelTable())},
       {"TBLIPLIKCUVAL", kYarnTable},
       {"TBLFATURASERINOBASLIK", kInvoiceSerialTables},
+      {protocol::kPostedUploadsTable, protocol::kPostedUploadsTableSql},
   };
   for (const TableGroup& group : groups) {
     const std::int64_t count = adapter.GetDBValue(

@@ -25,6 +25,8 @@ class RunningServer {
   SqliteErpDouble& erp() { return adapter_->erp(); }
   TestDataMod& adapter() { return *adapter_; }
   const core::ServerSettings& settings() const { return handler_->settings(); }
+  protocol::ztUniServer& handler() { return *handler_; }
+  protocol::SharedAdapter& shared() { return *shared_; }
 
  private:
   TempDir home_;

@@ -1,5 +1,7 @@
 #include "support/test_data_mod.h"
 
+#include "server/protocol/upload_posting.h"
+
 #include "common/number_text.h"
 #include "common/record_blocks.h"
 #include "common/record_layout.h"
@@ -22,7 +24,7 @@ CREATE TABLE IF NOT EXISTS TBLBELGESATIR (BELGEID INT, STOKID INT, MIKTARI FLOAT
 CREATE TABLE IF NOT EXISTS TBLTAHSILAT (ID INTEGER PRIMARY KEY, CARIID INT, TUTARI FLOAT, SATIRSAYISI INT);
 )";
 
-// The label, yarn and invoice-serial tables as the server creates them in the ERP.
+// The label, yarn, invoice-serial and posted-upload tables as the server creates them in the ERP.
 std::string serverTables(const std::string& labelTable) {
   return "Create Table " + labelTable +
          " (ID INTEGER NOT NULL IDENTITY(1,1), SERINO NVARCHAR(128), BARKOD NVARCHAR(128), "
@@ -38,7 +40,8 @@ std::string serverTables(const std::string& labelTable) {
          "Create Table TBLFATURASERINOBASLIK (ID INTEGER NOT NULL IDENTITY(1,1), KOD VARCHAR(64), "
          "PRIMARY KEY(ID));\n"
          "Create Table TBLFATURASERINODETAY (ID INTEGER NOT NULL IDENTITY(1,1), BASLIKID INT, "
-         "BARKOD VARCHAR(64), PRIMARY KEY(ID));\n";
+         "BARKOD VARCHAR(64), PRIMARY KEY(ID));\n" +
+         protocol::kPostedUploadsTableSql;
 }
 
 // Key of a paged download: the adapter sees it only as the handler's parsed number.
