@@ -5,29 +5,9 @@
 #include "common/sql_text.h"
 #include "mobile/core/local_schema.h"
 #include "mobile/core/password_hash.h"
+#include "support/offscreen_qt.h"
 
 namespace zt::mobile::app::test {
-namespace {
-
-// One QApplication for the test program, on the off-screen platform.
-class QtEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "test_mobile_app";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-
-const auto* const kQt = testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
 
 ScreenTest::ScreenTest()
     : responder_([this](const QString& title, const QString& text, bool asks) {

@@ -6,26 +6,10 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "support/offscreen_qt.h"
+
 namespace zt::app {
 namespace {
-
-// One QApplication for the test program, on the off-screen platform.
-class QtEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "test_server_app";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-
-const auto* const kQt = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 QStringList menuTexts(QMenu* menu) {
   QStringList texts;
