@@ -81,6 +81,9 @@ void TrayWindow::buildMenu() {
   connect(web, &QAction::triggered, this,
           [this] { QDesktopServices::openUrl(webUrl(webAddress_)); });
   menu_.addSeparator();
+  inboxAction_ = menu_.addAction(QStringLiteral("Gönderilemeyen Belgeler"));
+  inboxAction_->setEnabled(false);
+  menu_.addSeparator();
   QAction* quit = menu_.addAction(QStringLiteral("Çıkış"));
   connect(quit, &QAction::triggered, this, [this] {
     tray_.hide();

@@ -16,6 +16,8 @@ class TrayWindow : public QWidget {
   explicit TrayWindow(const QString& webAddress, QWidget* parent = nullptr);
 
   QMenu* trayMenu() { return &menu_; }
+  // "Gönderilemeyen Belgeler": disabled until the program gives it something to open.
+  QAction* inboxAction() { return inboxAction_; }
   QSystemTrayIcon* trayIcon() { return &tray_; }
   // Hides the window and shows the icon with its balloon.
   void moveToTray();
@@ -31,6 +33,7 @@ class TrayWindow : public QWidget {
   QMenu menu_;
   QSystemTrayIcon tray_;
   QString webAddress_;
+  QAction* inboxAction_ = nullptr;
 };
 
 }  // namespace zt::app

@@ -36,12 +36,13 @@ TEST(TrayWindow, TheMenuHasItsItemsInOrderAndScreensToComeAreDisabled) {
   QMenu* menu = window.trayMenu();
   EXPECT_EQ(menuTexts(menu),
             (QStringList{"Ayarlar", "Araç Yüklemeler Listesi", "-", "Tanımlar", "-",
-                         "www.example.com.tr", "-", "Çıkış"}));
+                         "www.example.com.tr", "-", "Gönderilemeyen Belgeler", "-", "Çıkış"}));
   const QList<QAction*> actions = menu->actions();
   EXPECT_FALSE(actions[0]->isEnabled());
   EXPECT_FALSE(actions[1]->isEnabled());
   EXPECT_TRUE(actions[5]->isEnabled());
-  EXPECT_TRUE(actions[7]->isEnabled());
+  EXPECT_FALSE(actions[7]->isEnabled());  // until the program has an inbox to show
+  EXPECT_TRUE(actions[9]->isEnabled());
   EXPECT_EQ(menuTexts(actions[3]->menu()),
             (QStringList{"Bölge Tanımları", "Protokoller", "-", "Yetkiler"}));
 }
