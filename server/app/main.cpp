@@ -60,7 +60,10 @@ int serve(const std::filesystem::path& home, std::vector<std::string> args) {
     zt::log::error(std::string("start-up failed: ") + e.what());
     return 1;
   }
-  std::printf("ztUniServer listening on 0.0.0.0:%u (home %s)\n", runtime.port(), home.c_str());
+  const std::string& address = runtime.settings().bindAddress;
+  const bool v6 = address.find(':') != std::string::npos;  // shown as [::1]:1453
+  std::printf("ztUniServer listening on %s%s%s:%u (home %s)\n", v6 ? "[" : "", address.c_str(),
+              v6 ? "]" : "", runtime.port(), home.c_str());
   std::fflush(stdout);
 
   int received = 0;

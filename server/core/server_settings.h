@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "server/core/connection_limits.h"
+
 namespace zt::core {
 
 inline constexpr const char* kSettingsFileName = "ZENTARO.DAT";
@@ -34,6 +36,15 @@ struct ServerSettings {
 
   std::string webAddress = "www.zentaro.com.tr";  // GENEL/WEBADRESI: the maker's web site
 
+  // Connection hygiene; the defaults let every terminal in as before.
+  std::string bindAddress = "0.0.0.0";  // DATABASE/BINDADDRESS: IPv4 or IPv6 literal to listen on
+  // DATABASE/IDLETIMEOUT: seconds a terminal may take for the next byte, and the base of the
+  //   time a whole command line or block may take (rule: ConnectionLimits); 600, 0 = no limit.
+  // DATABASE/MAXCONNECTIONS: simultaneous connections, 256; one more is closed at once.
+  // DATABASE/ALLOWEDCLIENTS: comma-separated networks ("192.168.1.0/24, 10.0.0.7, fd00::/8")
+  //   that may connect; empty lets every client in. Others are closed at once.
+  ConnectionLimits connections;
+
   std::vector<std::string> warnings;  // values that could not be read and took their default
 
   bool vehicleLoading() const { return programType == 2 || programType == 5; }
@@ -42,8 +53,10 @@ struct ServerSettings {
 };
 
 // Reads the settings of `exeDir`/ZENTARO.DAT; every missing key takes its default, and so does
-// a value that is not a number where one is expected. An unknown CONNECTION is an error
-// (std::runtime_error), since guessing could point the server at the wrong database.
+// a value that is not a number where one is expected, or is out of range. An unknown CONNECTION
+// is an error (std::runtime_error), since guessing could point the server at the wrong
+// database; so are a BINDADDRESS that is not an address and an ALLOWEDCLIENTS entry that is not
+// a network, since ignoring the entry could let in clients that were meant to be kept out.
 ServerSettings readServerSettings(const std::filesystem::path& exeDir);
 
 }  // namespace zt::core

@@ -1,7 +1,8 @@
 #pragma once
 // A TCP server with one thread per accepted connection. The connection function runs on that
 // thread with a transport over the socket and returns when the connection is done; the socket
-// is closed after it returns.
+// is closed after it returns. The limits bound the threads: a peer outside the allowed networks,
+// or one over the connection cap, is closed at once; reads give up after the idle time-out.
 #include <asio.hpp>
 #include <atomic>
 #include <cstdint>
@@ -9,10 +10,12 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "common/transport.h"
+#include "server/core/connection_limits.h"
 
 namespace zt::protocol {
 
@@ -20,7 +23,7 @@ class TcpServer {
  public:
   using ConnectionFunction = std::function<void(net::Transport&, const std::string& peer)>;
 
-  explicit TcpServer(ConnectionFunction onConnection);
+  explicit TcpServer(ConnectionFunction onConnection, core::ConnectionLimits limits = {});
   ~TcpServer();
   TcpServer(const TcpServer&) = delete;
   TcpServer& operator=(const TcpServer&) = delete;
@@ -41,9 +44,14 @@ class TcpServer {
   };
 
   void acceptLoop();
+  // Whether the peer at `address` (nullopt: unknown) may be served now; logs and closes
+  // `socket` when not. The caller holds mutex_ and has reaped finished connections.
+  bool admit(asio::ip::tcp::socket& socket, const std::string& peer,
+             const std::optional<core::IpBytes>& address);
   void reapFinished();  // joins threads of connections that ended; caller holds mutex_
 
   ConnectionFunction onConnection_;
+  core::ConnectionLimits limits_;
   asio::io_context io_;
   asio::ip::tcp::acceptor acceptor_{io_};
   std::uint16_t port_ = 0;

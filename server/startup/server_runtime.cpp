@@ -13,7 +13,7 @@ ServerRuntime::ServerRuntime(std::filesystem::path exeDir, std::vector<std::stri
 
 ServerRuntime::~ServerRuntime() { stop(); }
 
-ServerRuntime::Outcome ServerRuntime::start(const std::string& bindAddress) {
+ServerRuntime::Outcome ServerRuntime::start(const std::optional<std::string>& bindAddress) {
   settings_ = core::readServerSettings(exeDir_);
   for (const std::string& warning : settings_.warnings) log::error("ZENTARO.DAT: " + warning);
   if (settings_.port < 1 || settings_.port > 65535) {
@@ -33,8 +33,10 @@ ServerRuntime::Outcome ServerRuntime::start(const std::string& bindAddress) {
   server_ = std::make_unique<protocol::TcpServer>(
       [this](net::Transport& transport, const std::string& peer) {
         handler_->serveConnection(transport, peer);
-      });
-  server_->start(bindAddress, static_cast<std::uint16_t>(settings_.port));
+      },
+      settings_.connections);
+  server_->start(bindAddress.value_or(settings_.bindAddress),
+                 static_cast<std::uint16_t>(settings_.port));
 
   const int staff = ensurePermissionRows(*adapter_, exeDir_);
   log::info("ERP product " + settings_.erpProduct + ", " + std::to_string(staff) +

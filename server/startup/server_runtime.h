@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ class ServerRuntime {
   ~ServerRuntime();
 
   // Runs the start-up sequence: settings, adapter, connect, vehicle-loading switch, server
-  // tables, listening on `bindAddress`:PORT, permission rows. Throws std::exception with the
-  // text for the operator when a step fails; the server is then not listening.
-  Outcome start(const std::string& bindAddress = "0.0.0.0");
+  // tables, listening on BINDADDRESS:PORT (or `bindAddress`:PORT when given), permission rows.
+  // Throws std::exception with the text for the operator when a step fails; the server is then
+  // not listening.
+  Outcome start(const std::optional<std::string>& bindAddress = std::nullopt);
   // Stops listening and closes every open connection.
   void stop();
 
