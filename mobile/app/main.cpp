@@ -13,17 +13,12 @@
 #include <string_view>
 
 #include "common/number_text.h"
+#include "common/program_folder.h"
 #include "mobile/app/terminal_program.h"
 #include "mobile/core/headless.h"
 #include "mobile/core/terminal_settings.h"
 
 namespace {
-
-std::filesystem::path programFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 
 int usage() {
   std::fprintf(stderr,
@@ -55,7 +50,7 @@ enum class Mode { Screens, Update, UploadOnce, SetAdmin, DemoInvoice, Screenshot
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path home = programFolder();
+  std::filesystem::path home = zt::programFolder();
   Mode mode = Mode::Screens;
   std::string value;  // the user of --set-admin, the folder of --screenshots
   for (int i = 1; i < argc; ++i) {

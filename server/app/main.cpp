@@ -2,35 +2,37 @@
 //   ztuniserver [--home DIR] [--headless]          serve terminals (tray icon unless headless)
 //   ztuniserver [--home DIR] --make-demo [--port P] [--stock N] [--customers N]
 //   ztuniserver [--home DIR] --protect-password    seal DATABASE/PASSWORD in ZENTARO.DAT
+//   ztuniserver [--home DIR] --inbox list [STATE] | show ID | repost ID|all
+//                                                  the uploads kept in the inbox
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/number_text.h"
+#include "common/program_folder.h"
 #include "server/app/tray_program.h"
 #include "server/core/log.h"
 #include "server/core/password_protection.h"
 #include "server/startup/demo_setup.h"
+#include "server/startup/inbox_commands.h"
 #include "server/startup/server_runtime.h"
 
 namespace {
-
-std::filesystem::path programFolder() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 
 int usage() {
   std::fprintf(stderr,
                "usage: ztuniserver [--home DIR] [--headless]\n"
                "       ztuniserver [--home DIR] --make-demo [--port P] [--stock N] "
                "[--customers N]\n"
-               "       ztuniserver [--home DIR] --protect-password\n");
+               "       ztuniserver [--home DIR] --protect-password\n"
+               "       ztuniserver [--home DIR] --inbox list [failed|stored|posted|duplicate|all]\n"
+               "       ztuniserver [--home DIR] --inbox show ID\n"
+               "       ztuniserver [--home DIR] --inbox repost ID|all\n");
   return 2;
 }
 
@@ -76,10 +78,11 @@ int serve(const std::filesystem::path& home, std::vector<std::string> args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path home = programFolder();
+  std::filesystem::path home = zt::programFolder();
   bool headless = false;
   bool makeDemo = false;
   bool protectPassword = false;
+  std::vector<std::string> inboxArgs;  // the words after --inbox
   zt::startup::DemoOptions demo;
   std::vector<std::string> serverArgs;
   for (int i = 1; i < argc; ++i) {
@@ -93,6 +96,11 @@ int main(int argc, char** argv) {
       makeDemo = true;
     } else if (arg == "--protect-password") {
       protectPassword = true;
+    } else if (arg == "--inbox" && hasValue) {
+      for (++i; i < argc && std::string_view(argv[i]).rfind("--", 0) != 0; ++i) {
+        inboxArgs.emplace_back(argv[i]);
+      }
+      --i;
     } else if ((arg == "--port" || arg == "--stock" || arg == "--customers") && hasValue) {
       const auto value = positiveNumber(argv[++i]);
       if (!value) return usage();
@@ -110,6 +118,10 @@ int main(int argc, char** argv) {
       const std::string summary = zt::startup::makeDemoHome(home, demo);
       std::printf("%s\n", summary.c_str());
       return 0;
+    }
+    if (!inboxArgs.empty()) {
+      const int code = zt::startup::runInboxCommand(home, inboxArgs, std::cout);
+      return code == 2 ? usage() : code;
     }
     if (protectPassword) {
       const bool changed = zt::core::protectStoredPassword(home);

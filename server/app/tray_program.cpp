@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "server/app/inbox_dialog.h"
 #include "server/app/tray_window.h"
+#include "server/protocol/upload_posting.h"
 #include "server/core/log.h"
 #include "server/startup/server_runtime.h"
 
@@ -24,6 +26,21 @@ int runTrayProgram(int argc, char** argv, const std::filesystem::path& home,
   }
 
   TrayWindow window(QString::fromStdString(runtime.settings().webAddress));
+  if (core::UploadInbox* inbox = runtime.inbox()) {
+    window.inboxAction()->setEnabled(true);
+    QObject::connect(window.inboxAction(), &QAction::triggered, &window, [&runtime, inbox] {
+      InboxDialog dialog(*inbox, [&runtime, inbox](std::int64_t id) {
+        try {
+          const auto outcome =
+              protocol::repostFailedUpload(*runtime.adapter(), *inbox, runtime.settings(), id);
+          return outcome.posted ? std::string() : outcome.error;
+        } catch (const std::exception& e) {
+          return std::string(e.what());
+        }
+      });
+      dialog.exec();
+    });
+  }
   window.moveToTray();
   if (!failure.isEmpty()) QMessageBox::critical(nullptr, QStringLiteral("Hata"), failure);
   const int code = QApplication::exec();

@@ -1,10 +1,8 @@
 #include "server/startup/server_runtime.h"
 
 #include "server/core/log.h"
-#include "server/startup/adapter_factory.h"
-#include "server/startup/erp_connection_factory.h"
+#include "server/startup/connected_adapter.h"
 #include "server/startup/permissions.h"
-#include "server/startup/server_tables.h"
 
 namespace zt::startup {
 
@@ -21,15 +19,15 @@ ServerRuntime::Outcome ServerRuntime::start(const std::optional<std::string>& bi
                              " in ZENTARO.DAT is not a TCP port");
   }
 
-  adapters::AdapterOptions options{exeDir_, programArgs_, {}};
-  adapter_ = makeAdapter(settings_, makeErpConnection(settings_, exeDir_), std::move(options));
+  adapter_ = connectConfiguredAdapter(settings_, exeDir_, programArgs_);
   if (!adapter_) return Outcome::NoProduct;
-  adapter_->ConnectToDB();
-  adapter_->setUseAracYukleme(settings_.vehicleLoading());
-  ensureServerTables(*adapter_, settings_);
 
   shared_ = std::make_unique<protocol::SharedAdapter>(adapter_.get());
   handler_ = std::make_unique<protocol::ztUniServer>(settings_, exeDir_, *shared_);
+  // Uploads stored before the last stop but not finished are posted before new ones arrive.
+  if (const int unfinished = handler_->postUnfinishedUploads()) {
+    log::info(std::to_string(unfinished) + " unfinished upload(s) from before the last stop");
+  }
   server_ = std::make_unique<protocol::TcpServer>(
       [this](net::Transport& transport, const std::string& peer) {
         handler_->serveConnection(transport, peer);

@@ -41,6 +41,8 @@ class ServerRuntime {
   std::uint16_t port() const;
   bool vehicleLoading() const { return settings_.vehicleLoading(); }
   protocol::SharedAdapter* adapter() { return shared_.get(); }
+  // The upload inbox; null until start() has got that far.
+  core::UploadInbox* inbox() { return handler_ ? &handler_->inbox() : nullptr; }
 
  private:
   std::filesystem::path exeDir_;

@@ -16,8 +16,10 @@ RunningServer::RunningServer(const std::string& settingsText, int pageSize) {
   server_ = std::make_unique<protocol::TcpServer>(
       [this](net::Transport& transport, const std::string& peer) {
         handler_->serveConnection(transport, peer);
-      });
-  server_->start("127.0.0.1", 0);
+      },
+      handler_->settings().connections);
+  // BINDADDRESS of the settings (every address unless the test says otherwise), a free port.
+  server_->start(handler_->settings().bindAddress, 0);
 }
 
 RunningServer::~RunningServer() {

@@ -1,6 +1,7 @@
 #pragma once
-// A running ztUniServer on loopback for protocol tests: a temporary program folder with a
-// settings file, the ERP test double with the test adapter, and the TCP server on a free port.
+// A running ztUniServer for protocol tests: a temporary program folder with a settings file,
+// the ERP test double with the test adapter, and the TCP server on a free port with the
+// connection limits and the bind address of the settings.
 #include <filesystem>
 #include <memory>
 #include <string>
