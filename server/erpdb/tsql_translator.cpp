@@ -637,7 +637,8 @@ Translated Translator::expression(std::size_t begin, std::size_t end) {
 std::optional<Translated> Translator::assignmentSelect(std::vector<std::string>& targets) {
   std::size_t pos = 1;
   if (pos < t_.size() && t_[pos].is("TOP")) {
-    pos += t_[pos + 1].isSymbol("(") ? 4 : 2;
+    // A batch may end right after TOP.
+    pos += pos + 1 < t_.size() && t_[pos + 1].isSymbol("(") ? 4 : 2;
   }
   if (pos + 1 >= t_.size() || t_[pos].kind != TokenKind::Variable || !t_[pos + 1].isSymbol("=")) {
     return std::nullopt;

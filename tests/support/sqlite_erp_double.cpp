@@ -188,28 +188,44 @@ void SqliteErpDouble::disconnect() {
   db_ = nullptr;
 }
 
+namespace {
+
+struct Rewrite {
+  std::regex pattern;
+  const char* replacement;
+};
+
+// Compiled once: every statement the double runs goes through them.
+const std::vector<Rewrite>& rewrites() {
+  const auto icase = std::regex::icase | std::regex::ECMAScript;
+  static const std::vector<Rewrite> all = {
+      {std::regex(R"(\bset\s+dateformat\s+\w+\s*;?)", icase), ""},
+      {std::regex(R"(\bwith\s*\(\s*index\s*=\s*[^)]*\))", icase), ""},
+      {std::regex(R"(\bon\s+\[primary\])", icase), ""},
+      {std::regex(R"(\bidentity\s*\(\s*\d+\s*,\s*\d+\s*\))", icase), ""},
+      {std::regex(R"(\bcollate\s+turkish_ci_as\b)", icase), "COLLATE NOCASE"},
+      {std::regex(R"(\bisnull\s*\()", icase), "IFNULL("},
+      {std::regex(R"(\bdefault\s+getdate\s*\(\s*\))", icase), "DEFAULT CURRENT_TIMESTAMP"},
+      {std::regex(R"(\bgetdate\s*\(\s*\))", icase), "datetime('now','localtime')"},
+      {std::regex(R"(\bdbo\.)", icase), ""},
+      {std::regex(R"(\binformation_schema\.tables\b)", icase),
+       "(SELECT name AS TABLE_NAME, 'dbo' AS TABLE_SCHEMA, CASE type WHEN 'table' THEN "
+       "'BASE TABLE' ELSE 'VIEW' END AS TABLE_TYPE FROM sqlite_master WHERE type IN "
+       "('table','view'))"},
+      {std::regex(R"(\bN')"), "'"},
+  };
+  return all;
+}
+
+}  // namespace
+
 std::string SqliteErpDouble::rewrite(const std::string& tsql) {
-  using std::regex;
-  const auto icase = regex::icase | regex::ECMAScript;
+  static const std::regex topPattern(R"(\bselect\s+top\s+(\d+)\s)",
+                                     std::regex::icase | std::regex::ECMAScript);
   std::string s = tsql;
-  s = std::regex_replace(s, regex(R"(\bset\s+dateformat\s+\w+\s*;?)", icase), "");
-  s = std::regex_replace(s, regex(R"(\bwith\s*\(\s*index\s*=\s*[^)]*\))", icase), "");
-  s = std::regex_replace(s, regex(R"(\bon\s+\[primary\])", icase), "");
-  s = std::regex_replace(s, regex(R"(\bidentity\s*\(\s*\d+\s*,\s*\d+\s*\))", icase), "");
-  s = std::regex_replace(s, regex(R"(\bcollate\s+turkish_ci_as\b)", icase), "COLLATE NOCASE");
-  s = std::regex_replace(s, regex(R"(\bisnull\s*\()", icase), "IFNULL(");
-  s = std::regex_replace(s, regex(R"(\bdefault\s+getdate\s*\(\s*\))", icase),
-                         "DEFAULT CURRENT_TIMESTAMP");
-  s = std::regex_replace(s, regex(R"(\bgetdate\s*\(\s*\))", icase), "datetime('now','localtime')");
-  s = std::regex_replace(s, regex(R"(\bdbo\.)", icase), "");
-  s = std::regex_replace(
-      s, regex(R"(\binformation_schema\.tables\b)", icase),
-      "(SELECT name AS TABLE_NAME, 'dbo' AS TABLE_SCHEMA, CASE type WHEN 'table' THEN "
-      "'BASE TABLE' ELSE 'VIEW' END AS TABLE_TYPE FROM sqlite_master WHERE type IN "
-      "('table','view'))");
-  s = std::regex_replace(s, regex(R"(\bN')"), "'");
+  for (const Rewrite& r : rewrites()) s = std::regex_replace(s, r.pattern, r.replacement);
   std::smatch top;
-  if (std::regex_search(s, top, regex(R"(\bselect\s+top\s+(\d+)\s)", icase))) {
+  if (std::regex_search(s, top, topPattern)) {
     const std::string count = top[1];
     s = top.prefix().str() + "SELECT " + top.suffix().str();
     while (!s.empty() && (std::isspace(static_cast<unsigned char>(s.back())) || s.back() == ';')) {

@@ -1,0 +1,1 @@
+Select KARTNO, AD + ' ' + SOYAD As ADSOYAD From TBLPERSONEL Where (DELETED = 0 Or DELETED Is Null)

@@ -1,0 +1,1 @@
+Select * From TBLDEPOLAR Where DELETED = 0

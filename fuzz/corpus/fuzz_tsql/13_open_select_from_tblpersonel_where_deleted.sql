@@ -1,0 +1,1 @@
+Select * From TBLPERSONEL Where DELETED = 0 Or DELETED Is Null

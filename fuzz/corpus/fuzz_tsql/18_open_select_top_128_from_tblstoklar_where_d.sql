@@ -1,0 +1,1 @@
+Select TOP 128 * From TBLSTOKLAR Where DELETED = 0 And KARTNO > 0 Order By KARTNO

@@ -1,0 +1,1 @@
+Select TOP 128 *, 0 As EFATURACARI From TBLCARI Where DELETED = 0 And KARTNO > 0 Order By KARTNO

@@ -1,0 +1,1 @@
+Select KARTNO From TBLSTOKLAR Where KARTNO In (1, 2, 3)
