@@ -90,16 +90,23 @@ std::optional<std::vector<std::pair<std::string, std::string>>> EmbeddedBatch::c
   StatementHandle handle;
   const std::string sql = "PRAGMA table_info(" + tsql::quoteName(table) + ")";
   std::optional<std::vector<std::pair<std::string, std::string>>> found;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &handle.statement, nullptr) == SQLITE_OK) {
-    std::vector<std::pair<std::string, std::string>> list;
-    while (sqlite3_step(handle.statement) == SQLITE_ROW) {
-      const auto* name = sqlite3_column_text(handle.statement, 1);
-      const auto* type = sqlite3_column_text(handle.statement, 2);
-      list.emplace_back(tsql::upperAscii(name ? reinterpret_cast<const char*>(name) : ""),
-                        type ? reinterpret_cast<const char*>(type) : "");
-    }
-    if (!list.empty()) found = std::move(list);
+  // A database that is busy or locked is not a missing table: say so instead of guessing.
+  const auto unreadable = [&] {
+    return ErpError("the columns of " + table + " cannot be read: " + sqlite3_errmsg(db_));
+  };
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &handle.statement, nullptr) != SQLITE_OK) {
+    throw unreadable();
   }
+  std::vector<std::pair<std::string, std::string>> list;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(handle.statement)) == SQLITE_ROW) {
+    const auto* name = sqlite3_column_text(handle.statement, 1);
+    const auto* type = sqlite3_column_text(handle.statement, 2);
+    list.emplace_back(tsql::upperAscii(name ? reinterpret_cast<const char*>(name) : ""),
+                      type ? reinterpret_cast<const char*>(type) : "");
+  }
+  if (rc != SQLITE_DONE) throw unreadable();
+  if (!list.empty()) found = std::move(list);
   schema_[key] = found;
   return found;
 }
