@@ -53,6 +53,10 @@ std::string countFileContent(const std::vector<wire::TSayimRec>& records,
   std::string content;
   for (const wire::TSayimRec& record : records) {
     std::string line = utf8ToWindows1254(record.BARKOD);
+    // A line break or tab in a barcode would forge a "barcode;quantity" line of its own.
+    for (char& c : line) {
+      if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    }
     if (line.size() < kBarcodeWidth) line.resize(kBarcodeWidth, ' ');
     line += ansiSeparator;
     line += formatShortest(record.MIKTAR);

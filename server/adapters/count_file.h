@@ -18,8 +18,8 @@ bool isPlainFileName(std::string_view name);
 // `countName` + "_" + "dd_mm_yyyy_hh_nn" of `at`; no extension.
 std::string countFileName(std::string_view countName, const wire::CivilDateTime& at);
 
-// The file's bytes in Windows-1254: per record the barcode padded with blanks on the right to
-// 13 characters (longer ones kept whole), `separator`, the quantity as its shortest decimal
+// The file's bytes in Windows-1254: per record the barcode (control characters as blanks)
+// padded with blanks on the right to 13 characters (longer ones kept whole), `separator`, the quantity as its shortest decimal
 // text with "."; every line ends in CR LF.
 std::string countFileContent(const std::vector<wire::TSayimRec>& records,
                              std::string_view separator);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/number_text.h"
+#include "server/adapters/posting_frame.h"
 #include "server/adapters/universal_data_mod.h"
 
 #include <utility>
@@ -86,8 +87,9 @@ bool TztUniversalDataMod::ExecQuery(const std::string& sqlStr, bool openExecute,
       target.attach(conn_->open(sqlStr));
     } catch (const std::exception& error) {
       target.close();
+      // A posting must not go on as if the query had found nothing.
+      if (postingFrame_) throw FailedBatch(error.what(), sqlStr);
       succeeded = false;
-      noteHandledFailure(error.what(), sqlStr);
       notifyOperator_(error.what());
     }
   } else {
@@ -95,27 +97,22 @@ bool TztUniversalDataMod::ExecQuery(const std::string& sqlStr, bool openExecute,
       conn_->execute(sqlStr);
     } catch (const std::exception& error) {
       succeeded = false;
-      noteHandledFailure(error.what(), sqlStr);
-      try {
-        conn_->rollback();
-      } catch (const std::exception&) {
-        // The connection is gone; the batch and its error still go to the failure file.
+      if (!postingFrame_) {
+        try {
+          conn_->rollback();
+        } catch (const std::exception&) {
+          // The connection is gone; the batch and its error still go to the failure file.
+        }
       }
-      if (!writeWholeFile(FExeDir / kFailedBatchFile, failedBatchText(sqlStr, error.what()))) {
-        notifyOperator_(error.what());  // the failure file is the only record; do not lose it
-      }
+      const bool written =
+          writeWholeFile(FExeDir / kFailedBatchFile, failedBatchText(sqlStr, error.what()));
+      // The frame's owner rolls back and keeps the failure with the upload.
+      if (postingFrame_) throw FailedBatch(error.what(), sqlStr);
+      if (!written) notifyOperator_(error.what());  // the failure file is the only record
     }
   }
-  if (conn_->inTransaction()) conn_->commit();
+  if (!postingFrame_ && conn_->inTransaction()) conn_->commit();
   return succeeded;
-}
-
-void TztUniversalDataMod::noteHandledFailure(std::string error, std::string batch) {
-  if (!handledFailure_) handledFailure_ = HandledFailure{std::move(error), std::move(batch)};
-}
-
-std::optional<TztUniversalDataMod::HandledFailure> TztUniversalDataMod::takeHandledFailure() {
-  return std::exchange(handledFailure_, std::nullopt);
 }
 
 std::string TztUniversalDataMod::GetDBValue(const std::string& S, const std::string& Def) {

@@ -51,6 +51,8 @@ class TztUniversalDataMod {
   // writes the batch followed by the error as "--" comment lines to "HATALI.SQL" in the program
   // folder (replacing an older one) and is not raised. Either way a transaction still open at
   // the end is committed. Returns false when the statement failed.
+  // Inside a posting frame (posting_frame.h) nothing is committed and nothing is swallowed: a
+  // failure (after "HATALI.SQL" is written, in execute mode) raises FailedBatch.
   virtual bool ExecQuery(const std::string& sqlStr, bool openExecute, ErpQuery* query = nullptr);
   virtual void ConnectToDB() = 0;
   virtual void CreateStokStream(Bytes& S, const std::string& uS) = 0;
@@ -97,7 +99,8 @@ class TztUniversalDataMod {
   void closeQ(ErpQuery* q = nullptr);
   // First column of the first row of `S`, opened on a query of its own, or `Def` when there is
   // no row or it is NULL. A failing query is reported to the operator as by ExecQuery and gives
-  // `Def`. The integer form takes a whole number as it is and rounds a decimal one; other text
+  // `Def`; inside a posting frame it raises, so that no posting goes on with a default it did
+  // not mean. The integer form takes a whole number as it is and rounds a decimal one; other text
   // throws erp::ErpError.
   std::string GetDBValue(const std::string& S, const std::string& Def);
   std::int64_t GetDBValue(const std::string& S, std::int64_t Def);
@@ -116,22 +119,14 @@ class TztUniversalDataMod {
   erp::ErpConnection& conn() { return *conn_; }
   ErpQuery& tempQ() { return tempQ_; }
 
-  // A failure that the adapter handled itself (rolled back and written to its failure file)
-  // without raising, as ExecQuery does. Whoever posts takes it afterwards to learn that the
-  // posting failed; taking it clears it.
-  struct HandledFailure {
-    std::string error;
-    std::string batch;
-  };
-  std::optional<HandledFailure> takeHandledFailure();
   const std::filesystem::path& exeDir() const { return FExeDir; }
+  // True while a posting frame is open on this adapter (posting_frame.h).
+  bool insidePostingFrame() const { return postingFrame_; }
 
  protected:
   // Turns a filter operator part into the whole condition once the column is known:
   // column + " " + operator part, or empty (no filter) when the operator part is empty.
   static std::string filterCondition(const std::string& column, const std::string& operatorPart);
-  // Remembers a failure handled without raising (the first one until it is taken).
-  void noteHandledFailure(std::string error, std::string batch);
 
   std::filesystem::path FExeDir;
   std::string FServer, FUser, FDatabaseName;
@@ -157,7 +152,9 @@ class TztUniversalDataMod {
   std::unique_ptr<erp::ErpConnection> conn_;
   ErpQuery tempQ_;
   std::function<void(const std::string&)> notifyOperator_;
-  std::optional<HandledFailure> handledFailure_;
+  bool postingFrame_ = false;
+
+  friend class PostingFrame;
 };
 
 }  // namespace zt::adapters

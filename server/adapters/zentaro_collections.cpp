@@ -1,11 +1,11 @@
 // Posting a collection (cash, cheques, notes, card payments) into ZENTARO's collection tables.
 #include <fstream>
 
-#include "common/document_records.h"
+#include "common/collection_block.h"
 #include "common/number_text.h"
-#include "common/record_cursor.h"
 #include "common/sql_text.h"
 #include "common/wire_date.h"
+#include "server/adapters/posting_frame.h"
 #include "server/adapters/sql_insert_text.h"
 #include "server/adapters/zentaro_data_mod.h"
 #include "server/adapters/zentaro_numbering.h"
@@ -16,9 +16,9 @@ namespace {
 constexpr const char* kFailedCollectionFile = "ZENTARO_HATA.SQL";
 
 constexpr std::int32_t kCash = 0;
-constexpr std::int32_t kCheque = 1;
-constexpr std::int32_t kNote = 2;
-constexpr std::int32_t kCard = 3;
+constexpr std::int32_t kCheque = wire::kIslemCek;
+constexpr std::int32_t kNote = wire::kIslemSenet;
+constexpr std::int32_t kCard = wire::kIslemKrediKarti;
 constexpr std::int32_t kOtherPayment = 7;
 
 std::string whole(std::int64_t value) {
@@ -87,12 +87,10 @@ std::string commentLines(const std::string& text) {
 }  // namespace
 
 void TztZentaroDataMod::ReadCariIslem(int, ByteView S) {
-  if (S.size() <
-      wire::recordSize<wire::TCariGirisBaslikRec> + wire::recordSize<wire::TCariGirisSatirRec>) {
-    return;
-  }
-  wire::RecordCursor cursor(S);
-  const auto header = cursor.take<wire::TCariGirisBaslikRec>();
+  // A block that does not add up throws: its details would be paired with the wrong lines.
+  const std::optional<wire::CollectionBlock> collection = wire::readCollection(S);
+  if (!collection) return;
+  const wire::TCariGirisBaslikRec& header = collection->header;
   if (!(header.TUTARI > 0)) return;
 
   std::string batch = "Set DateFormat DMY;\n";
@@ -134,36 +132,17 @@ void TztZentaroDataMod::ReadCariIslem(int, ByteView S) {
                                                  });
 
   int sequence = 0;
-  int cheques = 0;
-  int notes = 0;
-  int cards = 0;
-  const std::size_t lineCount =
-      header.HAREKETSAYISI > 0 ? static_cast<std::size_t>(header.HAREKETSAYISI) : 0;
-  for (const auto& line : cursor.takeUpTo<wire::TCariGirisSatirRec>(lineCount)) {
-    switch (line.ISLEM) {
-      case kCash:
-        batch += detailRow(kCash, "N''", "N''", sqlDate(header.TARIH), line.TUTAR, ++sequence);
-        break;
-      case kOtherPayment:
-        batch += detailRow(kOtherPayment, "N''", sqlNQuote(line.ACIKLAMA), sqlDate(header.TARIH),
-                           line.TUTAR, ++sequence);
-        break;
-      case kCheque:
-        ++cheques;
-        break;
-      case kNote:
-        ++notes;
-        break;
-      case kCard:
-        ++cards;
-        break;
-      default:
-        break;
+  for (const auto& line : collection->lines) {
+    // Cheques, notes and card payments follow with their own detail records.
+    if (line.ISLEM == kCash) {
+      batch += detailRow(kCash, "N''", "N''", sqlDate(header.TARIH), line.TUTAR, ++sequence);
+    } else if (line.ISLEM == kOtherPayment) {
+      batch += detailRow(kOtherPayment, "N''", sqlNQuote(line.ACIKLAMA), sqlDate(header.TARIH),
+                         line.TUTAR, ++sequence);
     }
   }
 
-  for (int i = 0; i < cheques && cursor.available<wire::TCekRec>() > 0; ++i) {
-    const auto cheque = cursor.take<wire::TCekRec>();
+  for (const wire::TCekRec& cheque : collection->cheques) {
     ++sequence;
     batch += nextPortfolioNumber("TBLCEKGIRIS");
     batch += detailRow(kCheque, "@PortfoyNo", "N''", sqlDate(cheque.VADE), cheque.TUTARI, sequence);
@@ -190,8 +169,7 @@ void TztZentaroDataMod::ReadCariIslem(int, ByteView S) {
                                              });
   }
 
-  for (int i = 0; i < notes && cursor.available<wire::TSenetRec>() > 0; ++i) {
-    const auto note = cursor.take<wire::TSenetRec>();
+  for (const wire::TSenetRec& note : collection->notes) {
     ++sequence;
     batch += nextPortfolioNumber("TBLSENETGIRIS");
     batch += detailRow(kNote, "@PortfoyNo", "N''", sqlDate(note.VADE), note.TUTARI, sequence);
@@ -220,8 +198,7 @@ void TztZentaroDataMod::ReadCariIslem(int, ByteView S) {
                                                });
   }
 
-  for (int i = 0; i < cards && cursor.available<wire::TKrediKartiRec>() > 0; ++i) {
-    const auto card = cursor.take<wire::TKrediKartiRec>();
+  for (const wire::TKrediKartiRec& card : collection->cards) {
     ++sequence;
     batch += nextPortfolioNumber("TBLVISAGIRIS");
     batch += detailRow(kCard, "@PortfoyNo", "N''", "@Tarih", card.TUTARI, sequence);
@@ -256,17 +233,20 @@ void TztZentaroDataMod::ReadCariIslem(int, ByteView S) {
   try {
     conn().execute(batch);
   } catch (const std::exception& error) {
-    noteHandledFailure(error.what(), batch);
-    try {
-      conn().rollback();
-    } catch (const std::exception&) {
-      // The connection is gone; the batch and its error still go to the failure file.
+    // Inside a posting frame its owner rolls back and keeps the failure with the upload.
+    if (!insidePostingFrame()) {
+      try {
+        conn().rollback();
+      } catch (const std::exception&) {
+        // The connection is gone; the batch and its error still go to the failure file.
+      }
     }
     std::string when = sqlDateTimeMinutes(wire::toWireDate(wire::nowLocal()));
     when = when.substr(1, when.size() - 2);  // without the literal's quotes
     const std::string text = "-- Tarih: " + when + "\r\n" + commentLines(error.what()) + batch;
     std::ofstream out(exeDir() / kFailedCollectionFile, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (insidePostingFrame()) throw FailedBatch(error.what(), batch);
   }
 }
 

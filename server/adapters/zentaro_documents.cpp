@@ -11,48 +11,10 @@
 #include "server/adapters/sql_insert_text.h"
 #include "server/adapters/zentaro_data_mod.h"
 #include "server/adapters/zentaro_numbering.h"
+#include "server/adapters/zentaro_schema_parts.h"
 
 namespace zt::adapters {
 namespace {
-
-struct DocumentTables {
-  std::string part;  // P of "TBL" + P + "BASLIK"
-  int module = 0;    // MODULID in IDRESERV and TBLBELGEBASLIKLARI
-};
-
-DocumentTables tablesOf(TFaturaTip tip) {
-  switch (tip) {
-    case TFaturaTip::ftAlis:
-      return {"ALFAT", 13};
-    case TFaturaTip::ftSatis:
-      return {"SATFAT", 12};
-    case TFaturaTip::ftAlisIade:
-      return {"ALFATIADE", 15};
-    case TFaturaTip::ftSatisIade:
-      return {"SATFATIADE", 14};
-    case TFaturaTip::ftAlisIrsaliye:
-      return {"ALIRS", 73};
-    case TFaturaTip::ftSatisIrsaliye:
-      return {"SATIRS", 72};
-    case TFaturaTip::ftAlinanSiparis:
-      return {"ALSIP", 43};
-    case TFaturaTip::ftVerilenSiparis:
-      return {"VERSIP", 44};
-  }
-  throw std::invalid_argument("unknown trade document kind");
-}
-
-DocumentTables tablesOf(TDepoHareketTip tip) {
-  switch (tip) {
-    case TDepoHareketTip::dhtDepoHareket:
-      return {"DEPOHAREKET", 18};
-    case TDepoHareketTip::dhtDepoKabul:
-      return {"DEPOKABUL", 70};
-    case TDepoHareketTip::dhtStokHareket:
-      return {"STOKHAREKET", 110};
-  }
-  throw std::invalid_argument("unknown warehouse document kind");
-}
 
 bool isWaybill(TFaturaTip tip) {
   return tip == TFaturaTip::ftAlisIrsaliye || tip == TFaturaTip::ftSatisIrsaliye;
@@ -123,7 +85,7 @@ void convertToMainUnit(TztUniversalDataMod& adapter, wire::TFaturaSatirRec& line
 void TztZentaroDataMod::ReadFatura(TFaturaTip tip, ByteView S) {
   auto document = wire::readTradeDocument(S);
   if (!document || document->lines.empty()) return;
-  const DocumentTables tables = tablesOf(tip);
+  const ZentaroDocumentKind& kind = zentaroDocumentKind(tip);
   const wire::TFaturaBaslikRec& header = document->header;
 
   // A line without its stock card would post a document that ZENTARO cannot show or total;
@@ -149,10 +111,10 @@ void TztZentaroDataMod::ReadFatura(TFaturaTip tip, ByteView S) {
     for (auto& line : document->lines) convertToMainUnit(*this, line);
   }
 
-  const std::string headerTable = "TBL" + tables.part + "BASLIK";
+  const std::string headerTable = std::string("TBL") + kind.part + "BASLIK";
   std::string batch = "Set DateFormat DMY;\n";
   batch += "Declare @BelgeNo nVarChar(32), @KartNo Int;\n";
-  batch += nextKartNoStatements(headerTable, tables.module);
+  batch += nextKartNoStatements(headerTable, kind.module);
   batch += "Set @BelgeNo = " + sqlNQuote(header.BELGENO) + ";\n";
 
   ColumnValues head = {
@@ -217,7 +179,7 @@ void TztZentaroDataMod::ReadFatura(TFaturaTip tip, ByteView S) {
              whole(line.STOKID) + ")"},
     });
   }
-  batch += insertSelectStatement("TBL" + tables.part + "HAREKET", lines);
+  batch += insertSelectStatement(std::string("TBL") + kind.part + "HAREKET", lines);
   batch += kRecomputeStockTotals;
   batch += kRecomputeAllBalances;
   ExecQuery(batch, false);
@@ -226,15 +188,15 @@ void TztZentaroDataMod::ReadFatura(TFaturaTip tip, ByteView S) {
 void TztZentaroDataMod::ReadDepoHareket(TDepoHareketTip tip, ByteView S) {
   const auto document = wire::readWarehouseDocument(S);
   if (!document || document->lines.empty()) return;
-  const DocumentTables tables = tablesOf(tip);
+  const ZentaroDocumentKind& kind = zentaroDocumentKind(tip);
   const bool stockMovement = tip == TDepoHareketTip::dhtStokHareket;
   const wire::TDepoBaslikRec& header = document->header;
-  const std::string headerTable = "TBL" + tables.part + "BASLIK";
+  const std::string headerTable = std::string("TBL") + kind.part + "BASLIK";
 
   std::string batch = "Set DateFormat DMY;\n";
   batch += "Declare @BelgeNo nVarChar(32), @KartNo Int, @Giris Int;\n";
   batch += "Declare @BelgeSayi Int;\n";
-  batch += nextKartNoStatements(headerTable, tables.module);
+  batch += nextKartNoStatements(headerTable, kind.module);
   batch += "Set @BelgeSayi = 1 + (Select " + maxNumberAfterPrefix("BELGENO", "1") + " From " +
            headerTable + " Where LEFT(BELGENO, 1) = 'B');\n";
   batch += "Set @BelgeNo = 'B' + " + zeroPadded8("@BelgeSayi") + ";\n";
@@ -305,7 +267,7 @@ void TztZentaroDataMod::ReadDepoHareket(TDepoHareketTip tip, ByteView S) {
         {"TESLIMALINAN", "0"},
     });
   }
-  batch += insertSelectStatement("TBL" + tables.part + "HAREKET", lines);
+  batch += insertSelectStatement(std::string("TBL") + kind.part + "HAREKET", lines);
 
   if (stockMovement) {
     for (const auto& line : document->lines) {

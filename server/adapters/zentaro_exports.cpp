@@ -49,7 +49,13 @@ void TztZentaroDataMod::CreateBirimStream(Bytes& S, const std::string& uS) {
                  "TBLSTOKLAR Where TBLSTOKLAR.KARTNO = TBLBIRIMLEREX.STOKID And DELETED = 0" +
                  andFilter(FReadStokFilter) + ") And KARTNO > " + formatInteger(*key) +
                  " Order By KARTNO",
-             [&S](const erp::ResultSet& row) { appendRow<wire::TBirimRec>(S, row); });
+             [&S](const erp::ResultSet& row) {
+               wire::TBirimRec unit = recordFromRow<wire::TBirimRec>(row);
+               // The terminal pages units by this key. Where the unit table has a column of
+               // that name too, the row carries two, and the first one would win.
+               unit.EXTERNALDBIND = unit.KARTNO;
+               wire::appendRecord(S, unit);
+             });
 }
 
 void TztZentaroDataMod::CreateCariStream(Bytes& S, const std::string& uS) {

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 
 #include "server/adapters/zentaro_schema_parts.h"
@@ -7,21 +8,21 @@ namespace zt::adapters {
 namespace {
 
 constexpr ZentaroDocumentKind kKinds[] = {
-    {"ALFAT", 13, HeaderShape::Trade, StockEffect::In, AccountEffect::Credit, "Alış Faturası"},
-    {"SATFAT", 12, HeaderShape::Trade, StockEffect::Out, AccountEffect::Debit, "Satış Faturası"},
-    {"ALFATIADE", 15, HeaderShape::Trade, StockEffect::Out, AccountEffect::Debit,
+    {TFaturaTip::ftAlis, "ALFAT", 13, HeaderShape::Trade, StockEffect::In, AccountEffect::Credit, "Alış Faturası"},
+    {TFaturaTip::ftSatis, "SATFAT", 12, HeaderShape::Trade, StockEffect::Out, AccountEffect::Debit, "Satış Faturası"},
+    {TFaturaTip::ftAlisIade, "ALFATIADE", 15, HeaderShape::Trade, StockEffect::Out, AccountEffect::Debit,
      "Alış İade Faturası"},
-    {"SATFATIADE", 14, HeaderShape::Trade, StockEffect::In, AccountEffect::Credit,
+    {TFaturaTip::ftSatisIade, "SATFATIADE", 14, HeaderShape::Trade, StockEffect::In, AccountEffect::Credit,
      "Satış İade Faturası"},
-    {"ALIRS", 73, HeaderShape::Waybill, StockEffect::In, AccountEffect::None, "Alış İrsaliyesi"},
-    {"SATIRS", 72, HeaderShape::Waybill, StockEffect::Out, AccountEffect::None, "Satış İrsaliyesi"},
-    {"ALSIP", 43, HeaderShape::Trade, StockEffect::None, AccountEffect::None, "Alınan Sipariş"},
-    {"VERSIP", 44, HeaderShape::Trade, StockEffect::None, AccountEffect::None, "Verilen Sipariş"},
-    {"DEPOHAREKET", 18, HeaderShape::Warehouse, StockEffect::Transfer, AccountEffect::None,
+    {TFaturaTip::ftAlisIrsaliye, "ALIRS", 73, HeaderShape::Waybill, StockEffect::In, AccountEffect::None, "Alış İrsaliyesi"},
+    {TFaturaTip::ftSatisIrsaliye, "SATIRS", 72, HeaderShape::Waybill, StockEffect::Out, AccountEffect::None, "Satış İrsaliyesi"},
+    {TFaturaTip::ftAlinanSiparis, "ALSIP", 43, HeaderShape::Trade, StockEffect::None, AccountEffect::None, "Alınan Sipariş"},
+    {TFaturaTip::ftVerilenSiparis, "VERSIP", 44, HeaderShape::Trade, StockEffect::None, AccountEffect::None, "Verilen Sipariş"},
+    {TDepoHareketTip::dhtDepoHareket, "DEPOHAREKET", 18, HeaderShape::Warehouse, StockEffect::Transfer, AccountEffect::None,
      "Depo Transferi"},
-    {"DEPOKABUL", 70, HeaderShape::Warehouse, StockEffect::Transfer, AccountEffect::None,
+    {TDepoHareketTip::dhtDepoKabul, "DEPOKABUL", 70, HeaderShape::Warehouse, StockEffect::Transfer, AccountEffect::None,
      "Depo Kabul"},
-    {"STOKHAREKET", 110, HeaderShape::StockMove, StockEffect::ByMoveType, AccountEffect::None,
+    {TDepoHareketTip::dhtStokHareket, "STOKHAREKET", 110, HeaderShape::StockMove, StockEffect::ByMoveType, AccountEffect::None,
      "Stok Hareketi"},
 };
 
@@ -217,6 +218,13 @@ CREATE INDEX TBLVISAGIRIS_BASLIKID ON TBLVISAGIRIS (BASLIKID);
 
 std::span<const ZentaroDocumentKind> zentaroDocumentKinds() {
   return kKinds;
+}
+
+const ZentaroDocumentKind& zentaroDocumentKind(UploadedDocumentKind uploaded) {
+  for (const ZentaroDocumentKind& kind : kKinds) {
+    if (kind.uploaded == uploaded) return kind;
+  }
+  throw std::invalid_argument("unknown document kind");
 }
 
 std::string zentaroDocumentTablesSql() {

@@ -2,6 +2,9 @@
 // Pieces of the ZENTARO period schema, put together by zentaroPeriodSchemaSql().
 #include <span>
 #include <string>
+#include <variant>
+
+#include "server/adapters/document_kinds.h"
 
 namespace zt::adapters {
 
@@ -19,8 +22,12 @@ enum class AccountEffect { None, Debit, Credit };
 
 enum class HeaderShape { Trade, Waybill, Warehouse, StockMove };
 
+// The upload's document kind that a ZENTARO document kind posts (none for a collection).
+using UploadedDocumentKind = std::variant<std::monostate, TFaturaTip, TDepoHareketTip>;
+
 // One ZENTARO document kind: tables "TBL" + part + "BASLIK" / "HAREKET" and its module number.
 struct ZentaroDocumentKind {
+  UploadedDocumentKind uploaded;
   const char* part;
   int module;
   HeaderShape shape;
@@ -30,6 +37,8 @@ struct ZentaroDocumentKind {
 };
 
 std::span<const ZentaroDocumentKind> zentaroDocumentKinds();
+// The kind that posts `uploaded`; std::invalid_argument for a value outside the enumeration.
+const ZentaroDocumentKind& zentaroDocumentKind(UploadedDocumentKind uploaded);
 
 // CREATE statements, each ending with ";" and a line break.
 std::string zentaroCardTablesSql();

@@ -96,7 +96,7 @@ std::string accountView() {
     sql += "\nUNION ALL\n" + accountEntry(kind, "TBL" + std::string(kind.part) + "BASLIK");
   }
   const ZentaroDocumentKind collection{
-      "CARIGIRIS", 9, HeaderShape::Trade, StockEffect::None, AccountEffect::Credit, "Tahsilat"};
+      std::monostate{}, "CARIGIRIS", 9, HeaderShape::Trade, StockEffect::None, AccountEffect::Credit, "Tahsilat"};
   sql += "\nUNION ALL\n" + accountEntry(collection, "TBLCARIGIRIS");
   return sql + ";\n";
 }

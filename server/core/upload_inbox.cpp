@@ -157,15 +157,18 @@ std::string UploadInbox::hashOf(std::string_view command, std::string_view argum
 }
 
 InboxReceipt UploadInbox::store(std::string_view command, std::string_view argument,
-                                std::string_view peer, ByteView block) {
+                                std::string_view peer, ByteView block, DuplicateRule rule) {
   const std::string hash = hashOf(command, argument, block);
   std::lock_guard guard(mutex_);
   exec("BEGIN IMMEDIATE");
   try {
     InboxReceipt receipt;
-    {
+    receipt.hash = hash;
+    if (rule != DuplicateRule::NeverDuplicate) {
+      const char* states = rule == DuplicateRule::AnyEarlier ? "(0, 1, 2)" : "(0, 1)";
       Statement find(db_, std::string("SELECT ") + kColumns +
-                              " FROM UPLOADS WHERE HASH = ?1 AND STATE <> 3 ORDER BY ID LIMIT 1");
+                              " FROM UPLOADS WHERE HASH = ?1 AND STATE IN " + states +
+                              " ORDER BY ID LIMIT 1");
       find.bind(1, hash);
       if (find.step()) receipt.original = readEntry(find.get(), false);
     }
@@ -190,11 +193,24 @@ InboxReceipt UploadInbox::store(std::string_view command, std::string_view argum
 
 void UploadInbox::markPosted(std::int64_t id, std::string_view result) {
   std::lock_guard guard(mutex_);
-  Statement update(db_,
-                   "UPDATE UPLOADS SET STATE = 1, ATTEMPTS = ATTEMPTS + 1, FINISHED = ?2, "
-                   "RESULT = ?3, ERROR = '', FAILEDBATCH = '' WHERE ID = ?1");
-  update.bind(1, id).bind(2, now()).bind(3, result);
-  update.step();
+  exec("BEGIN IMMEDIATE");
+  try {
+    const std::string when = now();
+    Statement update(db_,
+                     "UPDATE UPLOADS SET STATE = 1, ATTEMPTS = ATTEMPTS + 1, FINISHED = ?2, "
+                     "RESULT = ?3, ERROR = '', FAILEDBATCH = '' WHERE ID = ?1");
+    update.bind(1, id).bind(2, when).bind(3, result);
+    update.step();
+    Statement covered(db_,
+                      "UPDATE UPLOADS SET STATE = 3, DUPLICATEOF = ?1, FINISHED = ?2 WHERE STATE = "
+                      "2 AND ID <> ?1 AND HASH = (SELECT HASH FROM UPLOADS WHERE ID = ?1)");
+    covered.bind(1, id).bind(2, when);
+    covered.step();
+    exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 void UploadInbox::markFailed(std::int64_t id, std::string_view error,

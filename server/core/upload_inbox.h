@@ -51,9 +51,18 @@ struct InboxEntry {
   std::string result;  // what the posting answered (READYENISTOK: "stock unit")
 };
 
+// Which earlier identical upload makes a new one a duplicate that is not posted.
+enum class DuplicateRule {
+  AnyEarlier,     // stored, posted or failed: never posted twice; a failed one waits for the
+                  // operator instead of being tried again by every resend
+  UnlessFailed,   // stored or posted: a resend after a failure is posted again
+  NeverDuplicate, // always posted (repeating it does no harm)
+};
+
 // What store() found.
 struct InboxReceipt {
   std::int64_t id = 0;
+  std::string hash;
   // The earlier identical upload when this one is a duplicate (then it must not be posted).
   std::optional<InboxEntry> original;
 };
@@ -69,10 +78,12 @@ class UploadInbox {
   UploadInbox& operator=(const UploadInbox&) = delete;
 
   // Writes the upload and returns once it is on disk (synchronous commit). An identical upload
-  // already in the inbox (stored, posted or failed) makes this entry its duplicate.
+  // already in the inbox that `rule` counts makes this entry its duplicate.
   InboxReceipt store(std::string_view command, std::string_view argument, std::string_view peer,
-                     ByteView block);
+                     ByteView block, DuplicateRule rule = DuplicateRule::AnyEarlier);
 
+  // Failed entries identical to the one posted become its duplicates: they are covered now, and
+  // the operator must not post them a second time.
   void markPosted(std::int64_t id, std::string_view result = {});
   void markFailed(std::int64_t id, std::string_view error, std::string_view failedBatch);
 

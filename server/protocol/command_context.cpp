@@ -26,13 +26,15 @@ std::optional<Bytes> readUploadBlock(const CommandContext& ctx) {
 }  // namespace
 
 std::optional<ReceivedUpload> receiveUpload(const CommandContext& ctx, std::string_view command,
-                                            std::string_view argument) {
+                                            std::string_view argument,
+                                            core::DuplicateRule duplicates) {
   auto block = readUploadBlock(ctx);
   if (!block) return std::nullopt;
   ReceivedUpload upload;
   try {
-    core::InboxReceipt receipt = ctx.inbox.store(command, argument, ctx.peer, *block);
+    core::InboxReceipt receipt = ctx.inbox.store(command, argument, ctx.peer, *block, duplicates);
     upload.entry.id = receipt.id;
+    upload.entry.hash = std::move(receipt.hash);
     upload.original = std::move(receipt.original);
   } catch (const std::exception& e) {
     throw AbandonCommand(std::string(command) + ": the upload could not be stored, no echo: " +
@@ -41,7 +43,6 @@ std::optional<ReceivedUpload> receiveUpload(const CommandContext& ctx, std::stri
   upload.entry.command = std::string(command);
   upload.entry.argument = std::string(argument);
   upload.entry.peer = ctx.peer;
-  upload.entry.hash = core::UploadInbox::hashOf(command, argument, *block);
   upload.entry.block = std::move(*block);
   try {
     ctx.channel.writeLength(static_cast<std::int64_t>(upload.entry.block.size()));
@@ -51,21 +52,6 @@ std::optional<ReceivedUpload> receiveUpload(const CommandContext& ctx, std::stri
                std::to_string(upload.entry.id) + " stored, but the echo failed: " + e.what());
   }
   return upload;
-}
-
-void runInTransaction(erp::ErpConnection& conn, const std::function<void()>& work) {
-  try {
-    conn.startTransaction();
-    work();
-    conn.commit();
-  } catch (...) {
-    try {
-      conn.rollback();
-    } catch (const std::exception& e) {
-      log::error(std::string("rollback failed: ") + e.what());
-    }
-    throw;
-  }
 }
 
 }  // namespace zt::protocol

@@ -2,7 +2,6 @@
 // What a command's handling works with, and the helpers that every command shares.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,11 +44,9 @@ struct ReceivedUpload {
 // the echo means "safely stored". A block that cannot be stored gets no echo and closes the connection (AbandonCommand):
 // the terminal keeps its document and sends it again. An echo that cannot be written does not
 // stop the posting (the upload is safe in the inbox); the caller closes the connection after it.
+// Whether an identical earlier upload makes it a duplicate follows `duplicates`.
 std::optional<ReceivedUpload> receiveUpload(const CommandContext& ctx, std::string_view command,
-                                            std::string_view argument = {});
-
-// Runs `work` between start and commit on `conn`. On failure rolls back (a failing rollback is
-// only logged) and rethrows the original error.
-void runInTransaction(erp::ErpConnection& conn, const std::function<void()>& work);
+                                            std::string_view argument,
+                                            core::DuplicateRule duplicates);
 
 }  // namespace zt::protocol

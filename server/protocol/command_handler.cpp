@@ -1,5 +1,6 @@
 #include "server/protocol/command_handler.h"
 
+#include <string>
 #include <string_view>
 
 #include "server/core/log.h"
@@ -16,7 +17,8 @@ struct Command {
 
 void handleLogin(CommandContext&) {}
 
-// In the order the words are tested; the first match wins.
+// The commands without an upload block; the upload commands are in upload_command.h. Words are
+// compared whole, so no two can match the same line.
 constexpr Command kCommands[] = {
     {"LOGIN", handleLogin},
     {"GETDATETIME", handleGetDateTime},
@@ -37,35 +39,16 @@ constexpr Command kCommands[] = {
     {"GETDEPOENVANTER", handleGetDepoEnvanter},
     {"GETSTOKHAREKETTANIM", handleGetStokHareketTanim},
     {"GETMUADILKOD", handleGetMuadilKod},
-    {"READDEPOHAREKET", handleReadDepoHareket},
-    {"READDEPOKABUL", handleReadDepoKabul},
-    {"READSTOKHAREKET", handleReadStokHareket},
-    {"READSATFAT", handleReadSatFat},
-    {"READALFAT", handleReadAlFat},
-    {"READSATFATIADE", handleReadSatFatIade},
-    {"READALFATIADE", handleReadAlFatIade},
-    {"READSATIRS", handleReadSatIrs},
-    {"READALIRS", handleReadAlIrs},
-    {"READALSIP", handleReadAlSip},
-    {"READVERSIP", handleReadVerSip},
-    {"READCARIGIRIS", handleReadCariGiris},
-    {"READARACYUKLEME", handleReadAracYukleme},
-    {"READSAYIM", handleReadSayim},
-    {"READYENISTOK", handleReadYeniStok},
     {"ADDETIKETSERINO", handleAddEtiketSeriNo},
-    {"DELETEETIKETSERINO", handleDeleteEtiketSeriNo},
-    {"SAVEFATURASERINO", handleSaveFaturaSeriNo},
 };
 
-// Whole-line comparison, ASCII letters case-insensitive, no trimming.
-bool sameWord(std::string_view line, std::string_view word) {
-  if (line.size() != word.size()) return false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
+// Command words compare ASCII letters without case and are never trimmed.
+std::string upperAscii(std::string_view line) {
+  std::string upper(line);
+  for (char& c : upper) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != word[i]) return false;
   }
-  return true;
+  return upper;
 }
 
 }  // namespace
@@ -82,14 +65,15 @@ int ztUniServer::postUnfinishedUploads() {
 }
 
 void ztUniServer::serverExecute(net::FramedChannel& channel, const std::string& peer) {
-  const std::string line = channel.readLine();
+  const std::string word = upperAscii(channel.readLine());
+  CommandContext ctx{channel, settings_, exeDir_, adapter_, peer, *inbox_};
   for (const Command& command : kCommands) {
-    if (sameWord(line, command.word)) {
-      CommandContext ctx{channel, settings_, exeDir_, adapter_, peer, *inbox_};
+    if (word == command.word) {
       command.handle(ctx);
       return;
     }
   }
+  handleUploadCommand(ctx, word);  // an unknown line is ignored
 }
 
 void ztUniServer::serveConnection(net::Transport& transport, const std::string& peer) {

@@ -1,6 +1,8 @@
 #pragma once
 // The handling of each terminal command. Each function reads the command's argument lines and
 // block from the context's channel and writes its reply; it throws to close the connection.
+#include <string_view>
+
 #include "server/protocol/command_context.h"
 
 namespace zt::protocol {
@@ -27,26 +29,11 @@ void handleGetBolgeler(CommandContext& ctx);
 void handleGetProtokol(CommandContext& ctx);
 void handleGetYetkiler(CommandContext& ctx);
 
-// Uploads posted into the ERP inside a transaction, and the count files.
-void handleReadDepoHareket(CommandContext& ctx);
-void handleReadDepoKabul(CommandContext& ctx);
-void handleReadStokHareket(CommandContext& ctx);
-void handleReadSatFat(CommandContext& ctx);
-void handleReadAlFat(CommandContext& ctx);
-void handleReadSatFatIade(CommandContext& ctx);
-void handleReadAlFatIade(CommandContext& ctx);
-void handleReadSatIrs(CommandContext& ctx);
-void handleReadAlIrs(CommandContext& ctx);
-void handleReadAlSip(CommandContext& ctx);
-void handleReadVerSip(CommandContext& ctx);
-void handleReadCariGiris(CommandContext& ctx);
-void handleReadAracYukleme(CommandContext& ctx);
-void handleReadSayim(CommandContext& ctx);
-void handleReadYeniStok(CommandContext& ctx);
+// Uploads (upload_command.h): when `word` (upper case) is an upload command, handles it and
+// returns true.
+bool handleUploadCommand(CommandContext& ctx, std::string_view word);
 
-// Label serial numbers and invoice serial lists.
+// Label serial check-out.
 void handleAddEtiketSeriNo(CommandContext& ctx);
-void handleDeleteEtiketSeriNo(CommandContext& ctx);
-void handleSaveFaturaSeriNo(CommandContext& ctx);
 
 }  // namespace zt::protocol

@@ -1,7 +1,8 @@
 // Label serial check-out. Serial numbers reach SQL only as quoted literals with doubled quotes;
-// the release and the invoice serial lists are uploads (upload_commands.cpp).
+// the release and the invoice serial lists are uploads (upload_command_table.cpp).
 #include <string>
 
+#include "server/adapters/posting_frame.h"
 #include "server/protocol/commands.h"
 #include "server/protocol/label_table.h"
 
@@ -25,10 +26,9 @@ void handleAddEtiketSeriNo(CommandContext& ctx) {
     if (!barcode.empty()) {
       // Answering with the barcode while the mark failed would let the label be used twice.
       try {
-        runInTransaction(adapter->conn(), [&] {
-          adapter->conn().execute("Update " + table.name +
-                                  " Set OKUNDU = 1 Where SERINO = " + value);
-        });
+        adapters::PostingFrame frame(*adapter);
+        adapter->conn().execute("Update " + table.name + " Set OKUNDU = 1 Where SERINO = " + value);
+        frame.commit();
       } catch (const std::exception& e) {
         throw AbandonCommand(std::string("ADDETIKETSERINO: marking the label failed: ") + e.what());
       }

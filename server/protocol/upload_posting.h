@@ -13,21 +13,16 @@
 
 namespace zt::protocol {
 
-// The server's table of posted uploads in the ERP database (created at start-up).
+// The server's table of posted uploads in the ERP database (created at start-up). SONUC keeps
+// what the terminal is owed (READYENISTOK's two numbers), so that a restart can still answer.
 inline constexpr const char* kPostedUploadsTable = "TBLZTGELENBLOK";
 inline constexpr const char* kPostedUploadsTableSql =
     "CREATE TABLE TBLZTGELENBLOK (ID INTEGER NOT NULL IDENTITY(1,1), INBOXID INTEGER, "
-    "HASH VARCHAR(64), TARIH DATETIME DEFAULT GETDATE(), PRIMARY KEY(ID));\r\n"
+    "HASH VARCHAR(64), TARIH DATETIME DEFAULT GETDATE(), SONUC VARCHAR(64), PRIMARY KEY(ID));\r\n"
     "CREATE INDEX TBLZTGELENBLOK_HASH ON TBLZTGELENBLOK (HASH);\r\n";
-
-struct UploadKind {
-  std::string_view command;  // the command word, upper case
-  bool transaction;          // posted in the transaction frame, with the posted-uploads row
-  bool deduplicate;          // an upload identical to an earlier one is not posted again
-};
-
-// The kind of an upload command word (upper case), or null when the word takes no block.
-const UploadKind* uploadKindOf(std::string_view command);
+// Added to a table made before SONUC existed.
+inline constexpr const char* kPostedUploadsResultColumnSql =
+    "ALTER TABLE TBLZTGELENBLOK ADD SONUC VARCHAR(64)";
 
 struct PostingOutcome {
   bool posted = false;
@@ -35,15 +30,17 @@ struct PostingOutcome {
   std::string error;
 };
 
-// Posts the stored upload `entry` and records the outcome in the inbox (posted, or failed with
-// the error and the batch that failed, including failures the adapter handled itself without
-// raising). A failed posting does not throw; an inbox that cannot record does (InboxError).
+// Posts the stored upload `entry` through its command's operation and records the outcome in the
+// inbox (posted, or failed with the error and the batch that failed). A posting in a transaction
+// commits together with its row of posted uploads, or not at all. A failed posting does not
+// throw; an inbox that cannot record does (InboxError).
 PostingOutcome postStoredUpload(SharedAdapter& shared, core::UploadInbox& inbox,
                                 const core::ServerSettings& settings,
                                 const core::InboxEntry& entry);
 
 // At start-up: every entry left stored (the server stopped between storing and recording the
-// outcome) is marked posted when the ERP holds its posted-uploads row, and posted otherwise.
+// outcome) is marked posted, with the result kept in the ERP, when the ERP holds its row of
+// posted uploads, and posted otherwise.
 // Returns the number of entries handled.
 int postUnfinishedUploads(SharedAdapter& shared, core::UploadInbox& inbox,
                           const core::ServerSettings& settings);

@@ -38,6 +38,20 @@ const char* const kInvoiceSerialTables =
     "BARKOD VARCHAR(64), PRIMARY KEY(ID));\r\n"
     "CREATE INDEX TBLFATURASERINODETAY_INDEX ON TBLFATURASERINODETAY (BASLIKID);\r\n";
 
+// A table of posted uploads made by an earlier version has no column for the result.
+void addPostedUploadsResult(adapters::TztUniversalDataMod& adapter) {
+  try {
+    adapter.conn().open(std::string("SELECT TOP 1 SONUC FROM ") + protocol::kPostedUploadsTable);
+    return;
+  } catch (const std::exception&) {
+    // No such column: added below.
+  }
+  if (!adapter.ExecQuery(protocol::kPostedUploadsResultColumnSql, false)) {
+    throw std::runtime_error(std::string("the column SONUC could not be added to ") +
+                             protocol::kPostedUploadsTable + " (see HATALI.SQL)");
+  }
+}
+
 }  // namespace
 
 void ensureServerTables(adapters::TztUniversalDataMod& adapter,
@@ -59,6 +73,7 @@ void ensureServerTables(adapters::TztUniversalDataMod& adapter,
                                " could not be created in the ERP database (see HATALI.SQL)");
     }
   }
+  addPostedUploadsResult(adapter);
 }
 
 }  // namespace zt::startup

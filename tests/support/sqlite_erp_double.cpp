@@ -181,6 +181,7 @@ void SqliteErpDouble::connect(const erp::ConnectParams& params) {
   checkFailure("CONNECT " + params.database);
   disconnect();
   openFile();
+  xactAbort_ = false;
 }
 
 void SqliteErpDouble::disconnect() {
@@ -245,84 +246,100 @@ void SqliteErpDouble::checkFailure(const std::string& sql) {
   }
 }
 
-std::unique_ptr<erp::ResultSet> SqliteErpDouble::open(const std::string& sql) {
+namespace {
+
+// SQL Server's session setting: under XACT_ABORT an error rolls back the whole transaction.
+bool takeXactAbort(std::string& sql, bool& xactAbort) {
+  static const std::regex pattern(R"(\bset\s+xact_abort\s+(on|off)\s*;?)",
+                                  std::regex::icase | std::regex::ECMAScript);
+  std::smatch match;
+  if (!std::regex_search(sql, match, pattern)) return false;
+  xactAbort = upper(match[1].str()) == "ON";
+  sql = match.prefix().str() + match.suffix().str();
+  return true;
+}
+
+Value columnValue(sqlite3_stmt* stmt, int i) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+      return std::int64_t{sqlite3_column_int64(stmt, i)};
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt, i);
+    case SQLITE_TEXT:
+      return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                         static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+    case SQLITE_BLOB: {
+      const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, i));
+      return Bytes(p, p + sqlite3_column_bytes(stmt, i));
+    }
+    default:
+      return std::monostate{};
+  }
+}
+
+}  // namespace
+
+// Statement by statement, as SQL Server runs a batch: what ran before a failing statement stays
+// (committed outside a transaction), unless XACT_ABORT rolls the transaction back. A forced
+// failure strikes at the statement whose text holds the fragment, after the ones before it ran.
+std::unique_ptr<erp::ResultSet> SqliteErpDouble::run(const std::string& sql) {
   {
     std::lock_guard lock(mutex_);
     log_.push_back(sql);
   }
-  checkFailure(sql);
   if (!db_) throw erp::ErpError("not connected");
-  const std::string text = rewrite(sql);
-  const char* tail = text.c_str();
+  std::string text = sql;
+  while (takeXactAbort(text, xactAbort_)) {
+  }
+  text = rewrite(text);
   std::vector<erp::ColumnInfo> columns;
   std::vector<std::vector<Value>> rows;
-  while (tail && *tail) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, tail, -1, &stmt, &tail) != SQLITE_OK) {
-      throw erp::ErpError(sqlite3_errmsg(db_));
-    }
-    if (!stmt) continue;  // blanks or a comment at the end
-    const int count = sqlite3_column_count(stmt);
-    std::vector<std::vector<Value>> stmtRows;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      std::vector<Value> row;
-      for (int i = 0; i < count; ++i) {
-        switch (sqlite3_column_type(stmt, i)) {
-          case SQLITE_INTEGER:
-            row.emplace_back(std::int64_t{sqlite3_column_int64(stmt, i)});
-            break;
-          case SQLITE_FLOAT:
-            row.emplace_back(sqlite3_column_double(stmt, i));
-            break;
-          case SQLITE_TEXT:
-            row.emplace_back(
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                            static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))));
-            break;
-          case SQLITE_BLOB: {
-            const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, i));
-            row.emplace_back(Bytes(p, p + sqlite3_column_bytes(stmt, i)));
-            break;
-          }
-          default:
-            row.emplace_back(std::monostate{});
+  try {
+    const char* tail = text.c_str();
+    while (tail && *tail) {
+      const char* start = tail;
+      sqlite3_stmt* stmt = nullptr;
+      const int prepared = sqlite3_prepare_v2(db_, tail, -1, &stmt, &tail);
+      checkFailure(std::string(start, tail ? static_cast<std::size_t>(tail - start) : 0));
+      if (prepared != SQLITE_OK) throw erp::ErpError(sqlite3_errmsg(db_));
+      if (!stmt) continue;  // blanks or a comment at the end
+      const int count = sqlite3_column_count(stmt);
+      std::vector<std::vector<Value>> stmtRows;
+      int rc;
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<Value> row;
+        for (int i = 0; i < count; ++i) row.push_back(columnValue(stmt, i));
+        stmtRows.push_back(std::move(row));
+      }
+      if (rc != SQLITE_DONE) {
+        const std::string message = sqlite3_errmsg(db_);
+        sqlite3_finalize(stmt);
+        throw erp::ErpError(message);
+      }
+      if (count > 0) {
+        columns.clear();
+        for (int i = 0; i < count; ++i) {
+          columns.push_back(describe(
+              sqlite3_column_name(stmt, i), sqlite3_column_decltype(stmt, i),
+              stmtRows.empty() ? Value{} : stmtRows.front()[static_cast<std::size_t>(i)]));
         }
+        rows = std::move(stmtRows);
       }
-      stmtRows.push_back(std::move(row));
-    }
-    if (rc != SQLITE_DONE) {
-      const std::string message = sqlite3_errmsg(db_);
       sqlite3_finalize(stmt);
-      throw erp::ErpError(message);
     }
-    if (count > 0) {
-      columns.clear();
-      for (int i = 0; i < count; ++i) {
-        columns.push_back(
-            describe(sqlite3_column_name(stmt, i), sqlite3_column_decltype(stmt, i),
-                     stmtRows.empty() ? Value{} : stmtRows.front()[static_cast<std::size_t>(i)]));
-      }
-      rows = std::move(stmtRows);
-    }
-    sqlite3_finalize(stmt);
+  } catch (...) {
+    if (xactAbort_ && inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
   }
   return std::make_unique<MemoryResultSet>(std::move(columns), std::move(rows));
 }
 
+std::unique_ptr<erp::ResultSet> SqliteErpDouble::open(const std::string& sql) {
+  return run(sql);
+}
+
 void SqliteErpDouble::execute(const std::string& batch) {
-  {
-    std::lock_guard lock(mutex_);
-    log_.push_back(batch);
-  }
-  checkFailure(batch);
-  if (!db_) throw erp::ErpError("not connected");
-  char* error = nullptr;
-  if (sqlite3_exec(db_, rewrite(batch).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error ? error : "unknown error";
-    sqlite3_free(error);
-    throw erp::ErpError(message);
-  }
+  run(batch);
 }
 
 void SqliteErpDouble::startTransaction() {

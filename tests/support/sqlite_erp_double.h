@@ -1,7 +1,9 @@
 #pragma once
 // A test double of the ERP connection over a SQLite file, for tests that cannot have a SQL
 // Server. It runs the adapters' T-SQL after a few fixed rewrites (listed in the .cpp) so that
-// simple statements work, records every statement it is given, and can be told to fail.
+// simple statements work, records every statement it is given, and can be told to fail. Like
+// SQL Server it runs a batch statement by statement (a failure leaves the statements before it
+// done) and honours SET XACT_ABORT ON (an error rolls the whole transaction back).
 // The embedded T-SQL engine, not this double, is what the server runs in production.
 #include <filesystem>
 #include <mutex>
@@ -33,7 +35,9 @@ class SqliteErpDouble : public erp::ErpConnection {
   // Every open() and execute() text, as given (before rewriting).
   std::vector<std::string> log() const;
   void clearLog();
-  // Any later open() or execute() whose text contains `fragment` throws ErpError.
+  // Any later statement whose text contains `fragment` throws ErpError when its turn comes,
+  // after the statements of the batch before it have run (also BEGIN TRANSACTION, COMMIT and
+  // CONNECT <database>).
   void failWhenContains(std::string fragment);
   void clearFailures();
   // The last connect() parameters.
@@ -45,12 +49,14 @@ class SqliteErpDouble : public erp::ErpConnection {
  private:
   void checkFailure(const std::string& sql);
   void openFile();
+  std::unique_ptr<erp::ResultSet> run(const std::string& sql);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   mutable std::mutex mutex_;
   std::vector<std::string> log_;
   std::vector<std::string> failures_;
+  bool xactAbort_ = false;
   erp::ConnectParams lastConnect_;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "server/adapters/posting_frame.h"
 #include "test_adapter.h"
 
 namespace zt::test {
@@ -15,7 +18,7 @@ class SqlRunnerTest : public ::testing::Test {
 };
 
 TEST_F(SqlRunnerTest, FailedBatchIsRolledBackWrittenToTheFailureFileAndNotRaised) {
-  f.erp->startTransaction();  // the upload handler's frame
+  f.erp->startTransaction();  // a caller's own transaction, not a posting frame
   const std::string batch = "Insert Into T (A) Values (1);\r\nInsert Into MISSING (A) Values (2);";
   bool ok = true;
   EXPECT_NO_THROW(ok = f.adapter->ExecQuery(batch, false));
@@ -61,6 +64,44 @@ TEST_F(SqlRunnerTest, OpeningAQueryCommitsTheOpenTransactionToo) {
   EXPECT_FALSE(f.erp->inTransaction());
   f.erp->rollback();
   EXPECT_EQ(f.value("Select Count(*) From T"), "1");
+}
+
+// Inside a posting frame a read or a batch must neither commit the frame's work nor go on after a
+// failure as if nothing had happened.
+TEST_F(SqlRunnerTest, InsideAPostingFrameNothingCommitsEarly) {
+  {
+    adapters::PostingFrame frame(*f.adapter);
+    EXPECT_TRUE(f.adapter->ExecQuery("Insert Into T (A) Values (1)", false));
+    f.adapter->openQ("Select A From T", nullptr);
+    EXPECT_EQ(f.adapter->GetDBValue("Select Count(*) From T", std::int64_t{0}), 1);
+    EXPECT_TRUE(f.erp->inTransaction());
+  }  // never committed
+  EXPECT_EQ(f.value("Select Count(*) From T"), "0");
+}
+
+TEST_F(SqlRunnerTest, InsideAPostingFrameEveryFailureIsRaisedWithItsBatch) {
+  const std::string batch = "Insert Into T (A) Values (1);\r\nInsert Into MISSING (A) Values (2);";
+  const std::function<void()> failing[] = {
+      [&] { f.adapter->ExecQuery(batch, false); },
+      [&] { f.adapter->ExecQuery("Select A From MISSING", true); },
+      [&] { f.adapter->GetDBValue("Select A From MISSING", std::int64_t{-1}); },
+      [&] { f.adapter->GetDBValue("Select A From MISSING", "d"); },
+  };
+  for (std::size_t i = 0; i < std::size(failing); ++i) {
+    adapters::PostingFrame frame(*f.adapter);
+    f.erp->execute("Insert Into T (A) Values (7)");
+    EXPECT_THROW(failing[i](), adapters::FailedBatch) << i;
+  }
+  EXPECT_EQ(f.value("Select Count(*) From T"), "0");
+  EXPECT_TRUE(f.notices.empty());  // kept with the upload, not shown in a box
+  EXPECT_EQ(failureFile().rfind(batch + "\r\n", 0), 0u);
+  try {
+    adapters::PostingFrame frame(*f.adapter);
+    f.adapter->ExecQuery(batch, false);
+    FAIL() << "not raised";
+  } catch (const adapters::FailedBatch& e) {
+    EXPECT_EQ(e.batch, batch);
+  }
 }
 
 TEST_F(SqlRunnerTest, OpenedQueryStandsOnItsFirstRow) {

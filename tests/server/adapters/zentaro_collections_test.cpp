@@ -6,6 +6,7 @@
 
 #include "common/collection_block.h"
 #include "common/wire_date.h"
+#include "server/adapters/posting_frame.h"
 #include "zentaro_test_fixture.h"
 
 namespace zt::test {
@@ -160,12 +161,17 @@ TEST_F(ZentaroCollectionTest, ZeroAmountPostsNothing) {
   EXPECT_EQ(integer("Select COUNT(*) From TBLCARIGIRIS"), 0);
 }
 
-TEST_F(ZentaroCollectionTest, FailingBatchIsWrittenToTheZentaroFailureFile) {
+// The cheque fails after the collection's header and cash line went in: inside the posting
+// frame the failure is raised, nothing stays, and the batch is in the failure file.
+TEST_F(ZentaroCollectionTest, FailingBatchIsRaisedInsideThePostingFrameAndWrittenToTheFailureFile) {
   exec("DROP TABLE TBLCEKGIRIS");
-  auto block = collection(200);
-  block.lines = {paymentLine(1, 200)};
+  auto block = collection(300);
+  block.lines = {paymentLine(0, 100), paymentLine(1, 200)};
   block.cheques = {cheque("Ç-1", 200)};
-  adapter().ReadCariIslem(0, bytesOf(block));
+  {
+    adapters::PostingFrame frame(adapter());
+    EXPECT_THROW(adapter().ReadCariIslem(0, bytesOf(block)), adapters::FailedBatch);
+  }
   EXPECT_EQ(integer("Select COUNT(*) From TBLCARIGIRIS"), 0);
   EXPECT_EQ(integer("Select COUNT(*) From TBLCARIGIRISDETAY"), 0);
   std::ifstream in(folder() / "ZENTARO_HATA.SQL", std::ios::binary);
@@ -174,6 +180,31 @@ TEST_F(ZentaroCollectionTest, FailingBatchIsWrittenToTheZentaroFailureFile) {
   EXPECT_EQ(content.rfind("-- Tarih: ", 0), 0u);
   EXPECT_NE(content.find("TBLCEKGIRIS"), std::string::npos);
   EXPECT_NE(content.find("Set DateFormat DMY"), std::string::npos);
+}
+
+// A count that does not match what follows would read cheque bytes as payment lines.
+TEST_F(ZentaroCollectionTest, ABlockThatDoesNotAddUpIsRefusedWhole) {
+  auto block = collection(300);
+  block.lines = {paymentLine(0, 100), paymentLine(1, 200)};
+  block.cheques = {cheque("Ç-1", 200)};
+  Bytes bytes = bytesOf(block);
+  const Bytes exact = bytes;
+  for (const std::int32_t lines : {1, 3, 5}) {
+    bytes = exact;
+    auto header = wire::decodeRecord<wire::TCariGirisBaslikRec>(
+        ByteView(bytes).first(wire::recordSize<wire::TCariGirisBaslikRec>));
+    header.HAREKETSAYISI = lines;
+    Bytes head;
+    wire::appendRecord(head, header);
+    std::copy(head.begin(), head.end(), bytes.begin());
+    EXPECT_THROW(adapter().ReadCariIslem(0, bytes), std::invalid_argument) << lines;
+  }
+  bytes = exact;
+  bytes.push_back(0);
+  EXPECT_THROW(adapter().ReadCariIslem(0, bytes), std::invalid_argument);
+  EXPECT_EQ(integer("Select COUNT(*) From TBLCARIGIRIS"), 0);
+  adapter().ReadCariIslem(0, exact);
+  EXPECT_EQ(integer("Select COUNT(*) From TBLCARIGIRISDETAY"), 2);
 }
 
 }  // namespace

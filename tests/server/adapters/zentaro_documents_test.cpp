@@ -4,6 +4,7 @@
 
 #include "common/document_blocks.h"
 #include "common/wire_date.h"
+#include "server/adapters/posting_frame.h"
 #include "zentaro_test_fixture.h"
 
 namespace zt::test {
@@ -171,11 +172,36 @@ TEST_F(ZentaroDocumentTest, WithoutUnitConversionTheLineKeepsItsUnit) {
   EXPECT_EQ(number("Select MIKTARI From TBLSATFATHAREKET"), 2);
 }
 
-TEST_F(ZentaroDocumentTest, FailingBatchIsRolledBackAndWrittenToTheFailureFile) {
+// The lines fail after the header went in. Run alone, the batch leaves the header behind, as
+// SQL Server does outside a transaction; in the posting frame nothing of it stays.
+TEST_F(ZentaroDocumentTest, FailingBatchLeavesNothingInsideThePostingFrame) {
   exec("DROP TABLE TBLSATFATHAREKET");
-  adapter().ReadFatura(TFaturaTip::ftSatis, bytesOf(invoice({saleLine(1, 10, 1, 2)})));
+  const Bytes block = bytesOf(invoice({saleLine(1, 10, 1, 2)}));
+  adapter().ReadFatura(TFaturaTip::ftSatis, block);
+  EXPECT_EQ(integer("Select COUNT(*) From TBLSATFATBASLIK"), 1);
+  exec("Delete From TBLSATFATBASLIK");
+  std::filesystem::remove(folder() / "HATALI.SQL");
+
+  {
+    adapters::PostingFrame frame(adapter());
+    EXPECT_THROW(adapter().ReadFatura(TFaturaTip::ftSatis, block), adapters::FailedBatch);
+  }
   EXPECT_EQ(integer("Select COUNT(*) From TBLSATFATBASLIK"), 0);
   EXPECT_TRUE(std::filesystem::exists(folder() / "HATALI.SQL"));
+}
+
+// A unit look-up that fails must not post the line in its own unit as if it were the main one.
+TEST_F(ZentaroDocumentTest, AFailingUnitConversionReadAbortsThePostingBeforeItsBatch) {
+  writeSettings("BIRIMDONUSTUR=1\n");
+  exec("DROP TABLE TBLBIRIMLEREX");
+  exec("CREATE VIEW TBLBIRIMLEREX AS SELECT 10 AS KARTNO, 1 AS CARPAN UNION ALL SELECT 11, 12");
+  {
+    adapters::PostingFrame frame(adapter());
+    EXPECT_THROW(adapter().ReadFatura(TFaturaTip::ftSatis, bytesOf(invoice({saleLine(1, 11, 2, 24)}))),
+                 adapters::FailedBatch);
+  }
+  EXPECT_EQ(integer("Select COUNT(*) From TBLSATFATBASLIK"), 0);
+  EXPECT_EQ(integer("Select COUNT(*) From TBLSATFATHAREKET"), 0);
 }
 
 wire::WarehouseDocumentBlock warehouseDocument(std::int32_t kind,

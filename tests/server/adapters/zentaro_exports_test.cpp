@@ -102,6 +102,23 @@ TEST_F(ZentaroAdapterTest, UnitsArePagedByTheirOwnNumberAndFollowLiveStockCards)
   EXPECT_EQ(keysOf(next, &wire::TBirimRec::EXTERNALDBIND), std::vector<std::int32_t>{12});
 }
 
+// An ERP whose unit table has a column of the key's name: the terminal still pages by the unit's
+// own number, or it would repeat and skip units.
+TEST_F(ZentaroAdapterTest, UnitsArePagedByTheirOwnNumberAlsoWhenTheTableHasTheKeyColumn) {
+  exec(stockCards(1, 2));
+  exec("ALTER TABLE TBLBIRIMLEREX ADD EXTERNALDBIND INT");
+  exec(
+      "Insert Into TBLBIRIMLEREX (KARTNO, STOKID, BARKOD, BIRIMADI, CARPAN, EXTERNALDBIND) Values "
+      "(10, 1, N'111', N'ADET', 1, 500), (11, 1, N'112', N'KOLİ', 12, 5), (12, 2, N'121', "
+      "N'ADET', 1, NULL)");
+  Bytes first;
+  adapter().CreateBirimStream(first, "0");
+  EXPECT_EQ(keysOf(first, &wire::TBirimRec::EXTERNALDBIND), (std::vector<std::int32_t>{10, 11, 12}));
+  Bytes next;
+  adapter().CreateBirimStream(next, "10");
+  EXPECT_EQ(keysOf(next, &wire::TBirimRec::EXTERNALDBIND), (std::vector<std::int32_t>{11, 12}));
+}
+
 TEST_F(ZentaroAdapterTest, CustomersAreSentAsNoEInvoiceCustomers) {
   exec(
       "Insert Into TBLCARI (KARTNO, FIRMAKODU, FIRMAADI, DELETED, BAKIYE) Values (1, N'C1', N'Öz "
