@@ -6,6 +6,7 @@
 
 #include "server/erpdb/embedded_connection.h"
 #include "server/erpdb/embedded_result_set.h"
+#include "server/erpdb/statement_savepoint.h"
 #include "server/erpdb/tsql_statements.h"
 
 namespace zt::erp {
@@ -65,8 +66,9 @@ ColumnInfo columnFromValues(const std::string& name, const std::vector<std::vect
 
 }  // namespace
 
-EmbeddedBatch::EmbeddedBatch(sqlite3* db, std::filesystem::path folder, std::string database)
-    : db_(db), folder_(std::move(folder)), database_(std::move(database)) {}
+EmbeddedBatch::EmbeddedBatch(sqlite3* db, std::filesystem::path folder, std::string database,
+                             SessionSettings& session)
+    : db_(db), folder_(std::move(folder)), database_(std::move(database)), session_(session) {}
 
 std::unique_ptr<ResultSet> EmbeddedBatch::run(const std::string& sql) {
   const std::vector<Token> tokens = tsql::lex(sql);
@@ -74,7 +76,9 @@ std::unique_ptr<ResultSet> EmbeddedBatch::run(const std::string& sql) {
   std::unique_ptr<ResultSet> result;
   for (std::size_t i = 0; i < statements.size(); ++i) {
     try {
+      StatementSavepoint savepoint(db_, session_.xactAbort);
       statement(statements[i].tokens, result);
+      savepoint.keep();
     } catch (const std::exception& error) {
       throw ErpError(std::string(error.what()) + " [statement " + std::to_string(i + 1) + ": " +
                      shortened(statements[i].text) + "]");
@@ -211,6 +215,14 @@ void EmbeddedBatch::set(const std::vector<Token>& tokens) {
     return;
   }
   if (tokens.size() == 3 && tokens[1].is("NOCOUNT")) return;
+  if (tokens.size() >= 2 && tokens[1].is("XACT_ABORT")) {
+    if (tokens.size() != 3 || !(tokens[2].is("ON") || tokens[2].is("OFF"))) {
+      throw ErpError("unsupported T-SQL: SET XACT_ABORT " +
+                     (tokens.size() > 2 ? tokens[2].upper() : std::string()));
+    }
+    session_.xactAbort = tokens[2].is("ON");
+    return;
+  }
   if (tokens.size() < 4 || tokens[1].kind != TokenKind::Variable || !tokens[2].isSymbol("=")) {
     throw ErpError("unsupported T-SQL: SET " + (tokens.size() > 1 ? tokens[1].upper() : ""));
   }

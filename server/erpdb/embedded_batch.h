@@ -1,6 +1,8 @@
 #pragma once
 // One T-SQL batch run by the embedded engine: its variables, its Set DateFormat and the
-// statements in order. The caller owns the savepoint that makes the batch atomic.
+// statements in order, each under its own savepoint (statement_savepoint.h), as SQL Server
+// runs a batch: a failing statement is undone, the batch stops there, and the statements before
+// it stay (committed when no explicit transaction is open).
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "server/erpdb/embedded_session.h"
 #include "server/erpdb/erp_connection.h"
 #include "server/erpdb/tsql_translator.h"
 #include "server/erpdb/tsql_value.h"
@@ -18,10 +21,12 @@ namespace zt::erp {
 
 class EmbeddedBatch : public tsql::SchemaInfo {
  public:
-  EmbeddedBatch(sqlite3* db, std::filesystem::path folder, std::string database);
+  EmbeddedBatch(sqlite3* db, std::filesystem::path folder, std::string database,
+                SessionSettings& session);
 
-  // Runs every statement of `sql`; returns the rows of the last statement that yields rows,
-  // nullptr when none does. Throws ErpError naming the failing statement.
+  // Runs the statements of `sql` in order; returns the rows of the last statement that yields
+  // rows, nullptr when none does. Throws ErpError naming the failing statement; text that
+  // cannot be lexed or split throws before any statement runs.
   std::unique_ptr<ResultSet> run(const std::string& sql);
 
   std::optional<std::vector<std::pair<std::string, std::string>>> columns(
@@ -47,6 +52,7 @@ class EmbeddedBatch : public tsql::SchemaInfo {
   sqlite3* db_;
   std::filesystem::path folder_;
   std::string database_;
+  SessionSettings& session_;
   std::map<std::string, Variable> variables_;  // by upper-case name
   std::map<std::string, std::optional<std::vector<std::pair<std::string, std::string>>>> schema_;
 };

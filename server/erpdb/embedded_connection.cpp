@@ -94,6 +94,7 @@ void EmbeddedConnection::connect(const ConnectParams& params) {
   db_ = db;
   folder_ = params.server;
   database_ = params.database;
+  session_ = SessionSettings{};
 }
 
 void EmbeddedConnection::disconnect() {
@@ -111,16 +112,13 @@ void EmbeddedConnection::exec(const char* sql) {
 
 std::unique_ptr<ResultSet> EmbeddedConnection::run(const std::string& sql, bool wantRows) {
   if (!db_) throw ErpError("not connected");
-  exec("SAVEPOINT zt_batch");
   std::unique_ptr<ResultSet> rows;
   try {
-    EmbeddedBatch batch(db_, folder_, database_);
-    rows = batch.run(sql);
-    exec("RELEASE zt_batch");  // commits when no outer transaction is open; may meet a lock
+    EmbeddedBatch batch(db_, folder_, database_, session_);
+    rows = batch.run(sql);  // each statement keeps or undoes its own work
+  } catch (const ErpError&) {
+    throw;
   } catch (const std::exception& error) {
-    // Undo the whole batch; the connection and any outer transaction stay as they were.
-    sqlite3_exec(db_, "ROLLBACK TO zt_batch", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "RELEASE zt_batch", nullptr, nullptr, nullptr);
     throw ErpError(error.what());
   }
   if (wantRows && !rows)

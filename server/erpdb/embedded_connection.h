@@ -2,13 +2,18 @@
 // The ERP connection over SQLite files: one file "<folder>/<NAME>.db" per database, running
 // the T-SQL that the adapters write through the translator (the subset is listed in
 // TSQL_SUBSET.md). ConnectParams.server names the folder and .database the database; user and
-// password are not used. Every execute()/open() batch is atomic: it runs under a savepoint and a
-// failing statement rolls the whole batch back before the ErpError (which names the statement)
-// leaves; the connection stays usable.
+// password are not used. Atomicity follows SQL Server, so that tests see what a real server does:
+// each T-SQL statement of an execute()/open() batch takes effect whole or not at all; outside an
+// explicit transaction each statement commits when it ends, and a failing statement stops the
+// batch with the statements before it committed; inside startTransaction() nothing commits
+// before commit(), and a failing statement is undone alone (the transaction stays open) or, after
+// SET XACT_ABORT ON, rolls back the whole transaction. The ErpError names the failing statement;
+// the connection stays usable. SET XACT_ABORT lasts until changed or until connect().
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "server/erpdb/embedded_session.h"
 #include "server/erpdb/erp_connection.h"
 
 struct sqlite3;
@@ -50,6 +55,7 @@ class EmbeddedConnection : public ErpConnection {
   sqlite3* db_ = nullptr;
   std::filesystem::path folder_;
   std::string database_;
+  SessionSettings session_;
 };
 
 }  // namespace zt::erp

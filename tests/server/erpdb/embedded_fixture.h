@@ -17,8 +17,17 @@ class EmbeddedEngineTest : public ::testing::Test {
   }
 
   // Every row of the result of `sql`, columns joined by '|', rows by ';'.
-  std::string rows(const std::string& sql) {
-    auto result = conn.open(sql);
+  std::string rows(const std::string& sql) { return rowsOf(conn, sql); }
+
+  // The same, read through a second connection to the database: what others see committed.
+  std::string committedRows(const std::string& sql) {
+    erp::EmbeddedConnection other;
+    other.connect({dir.path().string(), "ZTTEST", "", ""});
+    return rowsOf(other, sql);
+  }
+
+  static std::string rowsOf(erp::ErpConnection& connection, const std::string& sql) {
+    auto result = connection.open(sql);
     std::string out;
     while (result->next()) {
       if (!out.empty()) out += ';';

@@ -1,5 +1,5 @@
 // What the engine refuses: SQLite's own forms and T-SQL outside the subset, each named in the
-// error, and a refused batch changes nothing.
+// error. A refused statement changes nothing and stops its batch.
 #include "embedded_stock_fixture.h"
 
 namespace zt::test {
@@ -12,14 +12,24 @@ struct RejectedCase {
 };
 
 class EmbeddedRejectionTest : public EmbeddedStockTest,
-                              public ::testing::WithParamInterface<RejectedCase> {};
+                              public ::testing::WithParamInterface<RejectedCase> {
+ protected:
+  std::string everything() {
+    return rows("Select * From TBLSTOK Order By ID") + "/" +
+           rows("Select * From TBLHAR Order By STOKID, GIRIS") + "/" +
+           rows("Select name From sysobjects Order By name");
+  }
+};
 
+// The refused statement comes first, so the statements before it cannot hide what it did, and
+// the insert after it must not run.
 TEST_P(EmbeddedRejectionTest, ErrorNamesTheConstructAndNothingChanges) {
-  const std::string before = rows("Select * From TBLSTOK Order By ID");
+  const std::string before = everything();
   const std::string error =
-      errorOf(std::string("Insert Into TBLSTOK (KARTNO) Values (60)\n") + GetParam().batch);
+      errorOf(std::string(GetParam().batch) + "\nInsert Into TBLSTOK (KARTNO) Values (60)");
   EXPECT_NE(error.find(GetParam().named), std::string::npos) << error;
-  EXPECT_EQ(rows("Select * From TBLSTOK Order By ID"), before);
+  EXPECT_EQ(everything(), before);
+  EXPECT_FALSE(conn.inTransaction());
 }
 
 const RejectedCase kRejected[] = {
@@ -52,7 +62,7 @@ const RejectedCase kRejected[] = {
 INSTANTIATE_TEST_SUITE_P(Constructs, EmbeddedRejectionTest, ::testing::ValuesIn(kRejected),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(EmbeddedStockTest, FailingStatementInTheMiddleUndoesTheBatchAndNamesIt) {
+TEST_F(EmbeddedStockTest, FailingStatementInTheMiddleStopsTheBatchAndNamesIt) {
   const std::string error = errorOf(
       "Insert Into TBLSTOK (KARTNO) Values (80)\n"
       "Update TBLSTOK Set KOD = 'degisti'\n"
@@ -60,18 +70,23 @@ TEST_F(EmbeddedStockTest, FailingStatementInTheMiddleUndoesTheBatchAndNamesIt) {
       "Insert Into TBLSTOK (KARTNO) Values (81)");
   EXPECT_NE(error.find("statement 3"), std::string::npos) << error;
   EXPECT_NE(error.find("YOKKOLON"), std::string::npos) << error;
-  EXPECT_EQ(rows("Select Count(*), Max(KOD) From TBLSTOK"), "3|C3");
+  // Without a transaction the two statements before it are committed; the one after never ran.
   EXPECT_FALSE(conn.inTransaction());
+  EXPECT_EQ(committedRows("Select Count(*), Min(KOD), Max(KOD), Max(KARTNO) From TBLSTOK"),
+            "4|degisti|degisti|80");
   conn.execute("Insert Into TBLSTOK (KARTNO) Values (82)");
-  EXPECT_EQ(rows("Select Count(*) From TBLSTOK"), "4");
+  EXPECT_EQ(rows("Select Count(*) From TBLSTOK"), "5");
 }
 
 TEST_F(EmbeddedStockTest, FailedBatchInsideTransactionKeepsEarlierWorkOfTheTransaction) {
   conn.startTransaction();
   conn.execute("Insert Into TBLSTOK (KARTNO) Values (90)");
-  EXPECT_FALSE(errorOf("Insert Into TBLSTOK (KARTNO) Values (91)\nSelect Yok()").empty());
+  EXPECT_FALSE(errorOf("Insert Into TBLSTOK (KARTNO) Values (91)\nSelect Yok()\n"
+                       "Insert Into TBLSTOK (KARTNO) Values (92)")
+                   .empty());
+  // XACT_ABORT is OFF: only the failing statement is undone, the caller decides about the rest.
   EXPECT_TRUE(conn.inTransaction());
-  EXPECT_EQ(rows("Select KARTNO From TBLSTOK Where KARTNO >= 90"), "90");
+  EXPECT_EQ(rows("Select KARTNO From TBLSTOK Where KARTNO >= 90 Order By KARTNO"), "90;91");
   conn.rollback();
   EXPECT_EQ(rows("Select Count(*) From TBLSTOK Where KARTNO >= 90"), "0");
 }
