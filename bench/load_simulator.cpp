@@ -6,14 +6,7 @@
 // the terminals keep uploading for S seconds while the server's RSS, open descriptors and
 // threads are sampled, and the report says whether they grew.
 // Usage: load_simulator [--terminals N] [--documents K] [--stock N] [--customers N] [--soak S]
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <asio.hpp>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -35,9 +28,8 @@
 #include "mobile/core/terminal_data_module.h"
 #include "mobile/core/user_feedback.h"
 #include "server/core/upload_inbox.h"
+#include "support/server_process.h"
 #include "support/test_paths.h"
-
-extern char** environ;
 
 namespace {
 
@@ -84,59 +76,6 @@ std::string readFile(const fs::path& path) {
   std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), {}};
 }
-
-std::uint16_t freePort() {
-  asio::io_context io;
-  asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
-  return acceptor.local_endpoint().port();
-}
-
-// The server program as a child process; killed when the simulator ends.
-class Server {
- public:
-  Server(const fs::path& home, const Options& o) : home_(home), port_(freePort()) {
-    const std::string exe = (zt::test::binDir() / "ztuniserver").string();
-    const std::string make = exe + " --home '" + home.string() + "' --make-demo --port " +
-                             std::to_string(port_) + " --stock " + std::to_string(o.stock) +
-                             " --customers " + std::to_string(o.customers) + " > /dev/null";
-    if (std::system(make.c_str()) != 0) throw std::runtime_error("--make-demo failed");
-    const fs::path out = home / "server.out";
-    const std::string homeArg = home.string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("--home"),
-                    const_cast<char*>(homeArg.c_str()), const_cast<char*>("--headless"), nullptr};
-    const int spawned = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start ztuniserver");
-    for (int i = 0; i < 1200; ++i) {
-      if (readFile(out).find("listening on") != std::string::npos) return;
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        throw std::runtime_error("ztuniserver ended: " + readFile(out));
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    throw std::runtime_error("ztuniserver did not start listening");
-  }
-  ~Server() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  Server(const Server&) = delete;
-  Server& operator=(const Server&) = delete;
-
-  pid_t pid() const { return pid_; }
-  std::uint16_t port() const { return port_; }
-
- private:
-  fs::path home_;
-  std::uint16_t port_;
-  pid_t pid_ = -1;
-};
 
 // The server's figures from /proc: resident and peak memory (kB), threads, open descriptors.
 struct ProcessSample {
@@ -342,7 +281,8 @@ int main(int argc, char** argv) {
   try {
     const Options o = parseOptions(argc, argv);
     zt::test::TempDir serverHome;
-    Server server(serverHome.path(), o);
+    zt::test::ServerProcess server(serverHome.path(), o.stock, o.customers);
+    if (!server.start()) throw std::runtime_error("ztuniserver did not start: " + server.output());
     std::printf("server pid %d on port %u; %d terminals x %d documents; stock %d, customers %d\n",
                 static_cast<int>(server.pid()), server.port(), o.terminals, o.documents, o.stock,
                 o.customers);
@@ -415,6 +355,7 @@ int main(int argc, char** argv) {
       std::printf("growth first->last third: RSS %+.1f%%, fds %+.1f%%, threads %+.1f%% (%s)\n", rss,
                   fds, threads, rss > 10 || fds > 10 || threads > 10 ? "GROWS" : "steady");
     }
+    server.stop();
     return errors == 0 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "load_simulator: %s\n", e.what());

@@ -1,7 +1,9 @@
 // Stock cards made on the terminal carry negative numbers until the server has created them;
 // the numbers it returns then replace the temporary ones in the card, its unit and every line.
 #include <cstdint>
+#include <memory>
 #include <thread>
+#include <utility>
 
 #include "common/document_records.h"
 #include "common/number_text.h"
@@ -45,34 +47,43 @@ void renumber(LocalDatabase& db, std::int64_t oldCard, std::int64_t oldUnit, std
   }
 }
 
-bool sendNewStockCard(UploadSession& session, ServerConnection& client, const QueryResult& rows,
-                      std::size_t row) {
-  Bytes block;
-  appendRecordFullTexts(block, recordFromRow<wire::TYeniStokRec>(rows, row));
-  const auto size = static_cast<std::int64_t>(block.size());
-  client.writeLine("READYENISTOK");
-  client.writeLength(size);
-  client.writeBytes(block);
-  const bool echoed = client.readLength() == size;
+// The numbers the server gave the card, from the exchange to the mark.
+struct ServerNumbers {
   std::int64_t card = 0;
   std::int64_t unit = 0;
-  if (echoed) {
-    // When posting fails the server closes instead of sending numbers: the read ends in
-    // ConnectionClosed (or the read time-out) and the card stays for the next cycle.
-    card = low32(client.readLength());
-    unit = low32(client.readLength());
-  }
-  if (session.timing.afterBlock.count() > 0) std::this_thread::sleep_for(session.timing.afterBlock);
-  if (card <= 0 || unit <= 0) return false;
-  renumber(session.dm.db(), rows.integer(row, "KARTNO"), rows.integer(row, "BIRIMKARTNO"), card,
-           unit);
-  return true;
+};
+
+UploadItem readNewStockCard(UploadSession& session, const QueryResult& rows, std::size_t row) {
+  Bytes block;
+  appendRecordFullTexts(block, recordFromRow<wire::TYeniStokRec>(rows, row));
+  auto numbers = std::make_shared<ServerNumbers>();
+  return {
+      [block = std::move(block), numbers,
+       pause = session.timing.afterBlock](ServerConnection& client) {
+        const auto size = static_cast<std::int64_t>(block.size());
+        client.writeLine("READYENISTOK");
+        client.writeLength(size);
+        client.writeBytes(block);
+        const bool echoed = client.readLength() == size;
+        if (echoed) {
+          // When posting fails the server closes instead of sending numbers: the read ends
+          // in ConnectionClosed (or the read time-out) and the card stays for the next cycle.
+          numbers->card = low32(client.readLength());
+          numbers->unit = low32(client.readLength());
+        }
+        if (pause.count() > 0) std::this_thread::sleep_for(pause);
+        return numbers->card > 0 && numbers->unit > 0;
+      },
+      // Lines written on the card during the exchange are renumbered too: this runs under
+      // the lock, after them.
+      [numbers, oldCard = rows.integer(row, "KARTNO"), oldUnit = rows.integer(row, "BIRIMKARTNO")](
+          LocalDatabase& db) { renumber(db, oldCard, oldUnit, numbers->card, numbers->unit); }};
 }
 
 }  // namespace
 
 void uploadNewStockCards(UploadSession& session, UploadKindReport& report) {
-  runUploadKind(session, report, kNewStockCards, sendNewStockCard);
+  runUploadKind(session, report, kNewStockCards, readNewStockCard);
 }
 
 }  // namespace zt::mobile

@@ -1,5 +1,7 @@
 // Collections: the header with its number of detail rows, the detail rows, then the cheques,
 // promissory notes and card payments of the collection.
+#include <utility>
+
 #include "common/document_records.h"
 #include "common/number_text.h"
 #include "mobile/core/terminal_data_module.h"
@@ -22,8 +24,7 @@ void appendRowsOf(LocalDatabase& db, Bytes& block, const std::string& sql,
   }
 }
 
-bool sendCollection(UploadSession& session, ServerConnection& client, const QueryResult& headers,
-                    std::size_t row) {
+UploadItem readCollection(UploadSession& session, const QueryResult& headers, std::size_t row) {
   LocalDatabase& db = session.dm.db();
   const std::string kartNo = formatInteger(headers.integer(row, "KARTNO"));
   Bytes block;
@@ -38,16 +39,15 @@ bool sendCollection(UploadSession& session, ServerConnection& client, const Quer
   // The card table has no bank number: the server looks the bank up by name.
   appendRowsOf<wire::TKrediKartiRec>(
       db, block, "Select * from TBLVISAGIRIS  WHERE BASLIKID = " + kartNo, {"BANKAID"});
-  if (!SendBlock("READCARIGIRIS", client, block, session.timing.afterBlock)) return false;
-  db.execute("UPDATE TBLCARIGIRIS SET ENTEGRE = 1 WHERE ID = " +
-             formatInteger(headers.integer(row, "ID")));
-  return true;
+  return blockItem(session, "READCARIGIRIS", std::move(block),
+                   "UPDATE TBLCARIGIRIS SET ENTEGRE = 1 WHERE ID = " +
+                       formatInteger(headers.integer(row, "ID")));
 }
 
 }  // namespace
 
 void uploadCollections(UploadSession& session, UploadKindReport& report) {
-  runUploadKind(session, report, kUnsentCollections, sendCollection);
+  runUploadKind(session, report, kUnsentCollections, readCollection);
 }
 
 }  // namespace zt::mobile

@@ -1,8 +1,10 @@
 // Counts: one exchange per count name, its rows as TSayimRec records after the name line.
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "common/document_records.h"
+#include "common/number_text.h"
 #include "common/sql_text.h"
 #include "mobile/core/terminal_data_module.h"
 #include "mobile/core/upload_kinds.h"
@@ -24,8 +26,7 @@ std::string nameLine(const std::string& name) {
   return line;
 }
 
-bool sendCount(UploadSession& session, ServerConnection& client, const QueryResult& names,
-               std::size_t row) {
+UploadItem readCount(UploadSession& session, const QueryResult& names, std::size_t row) {
   LocalDatabase& db = session.dm.db();
   if (names.isNull(row, "SAYIMADI")) {
     throw std::runtime_error("count rows without a count name cannot be sent");
@@ -39,22 +40,31 @@ bool sendCount(UploadSession& session, ServerConnection& client, const QueryResu
   for (std::size_t at = 0; at < rows.size(); ++at) {
     appendRecordFullTexts(block, recordFromRow<wire::TSayimRec>(rows, at));
   }
-  const auto size = static_cast<std::int64_t>(block.size());
-  client.writeLine("READSAYIM");
-  client.writeLine(nameLine(name));
-  client.writeLength(size);
-  client.writeBytes(block);
-  const bool echoed = client.readLength() == size;
-  if (session.timing.afterBlock.count() > 0) std::this_thread::sleep_for(session.timing.afterBlock);
-  if (!echoed) return false;
-  db.execute("UPDATE TBLSAYIM SET ENTEGRE = 1 WHERE SAYIMADI = " + sqlQuote(name));
-  return true;
+  // The screen goes on counting under the same name while the block is out: rows added since
+  // (higher IDs) were not sent and must stay unsent.
+  const std::string lastId = formatInteger(
+      db.scalarInteger("Select Max(ID) From TBLSAYIM WHERE SAYIMADI = " + sqlQuote(name)));
+  return {[name, block = std::move(block),
+           pause = session.timing.afterBlock](ServerConnection& client) {
+            const auto size = static_cast<std::int64_t>(block.size());
+            client.writeLine("READSAYIM");
+            client.writeLine(nameLine(name));
+            client.writeLength(size);
+            client.writeBytes(block);
+            const bool echoed = client.readLength() == size;
+            if (pause.count() > 0) std::this_thread::sleep_for(pause);
+            return echoed;
+          },
+          [name, lastId](LocalDatabase& marked) {
+            marked.execute("UPDATE TBLSAYIM SET ENTEGRE = 1 WHERE SAYIMADI = " + sqlQuote(name) +
+                           " AND ID <= " + lastId);
+          }};
 }
 
 }  // namespace
 
 void uploadCounts(UploadSession& session, UploadKindReport& report) {
-  runUploadKind(session, report, kUnsentCountNames, sendCount);
+  runUploadKind(session, report, kUnsentCountNames, readCount);
 }
 
 }  // namespace zt::mobile

@@ -1,4 +1,6 @@
 // Warehouse and trade documents: a header record, then one record per line, marked by ID.
+#include <utility>
+
 #include "common/document_records.h"
 #include "common/number_text.h"
 #include "mobile/core/terminal_data_module.h"
@@ -24,29 +26,27 @@ void uploadDocuments(UploadSession& session, UploadKindReport& report, std::stri
                      const std::string& lineSelection) {
   const std::string command = "READ" + std::string(stem);
   const std::string mark = "UPDATE TBL" + std::string(stem) + "BASLIK SET ENTEGRE = 1 WHERE ID = ";
-  runUploadKind(
-      session, report, documentHeaderSelection(stem),
-      [&](UploadSession& s, ServerConnection& client, const QueryResult& headers, std::size_t row) {
-        LocalDatabase& db = s.dm.db();
-        Bytes block;
-        wire::appendRecord(block, recordFromRow<Header>(headers, row));
-        const QueryResult lines =
-            db.query(lineSelection + formatInteger(headers.integer(row, "KARTNO")));
-        for (std::size_t line = 0; line < lines.size(); ++line) {
-          wire::appendRecord(block, recordFromRow<Line>(lines, line));
-        }
-        if (!SendBlock(command, client, block, s.timing.afterBlock)) return false;
-        db.execute(mark + formatInteger(headers.integer(row, "ID")));
-        return true;
-      });
+  runUploadKind(session, report, documentHeaderSelection(stem),
+                [&](UploadSession& s, const QueryResult& headers, std::size_t row) {
+                  Bytes block;
+                  wire::appendRecord(block, recordFromRow<Header>(headers, row));
+                  const QueryResult lines = s.dm.db().query(
+                      lineSelection + formatInteger(headers.integer(row, "KARTNO")));
+                  for (std::size_t line = 0; line < lines.size(); ++line) {
+                    wire::appendRecord(block, recordFromRow<Line>(lines, line));
+                  }
+                  return blockItem(s, command, std::move(block),
+                                   mark + formatInteger(headers.integer(row, "ID")));
+                });
 }
 
 }  // namespace
 
 std::string documentHeaderSelection(std::string_view stem) {
   const std::string s(stem);
+  // A NULL from the sub-select would make NOT IN false for every header.
   return "Select * from TBL" + s + "BASLIK WHERE ENTEGRE = 0 AND KARTNO NOT IN(" +
-         " Select FATURAID from TBL" + s + "HAREKET WHERE STOKID < 0)";
+         " Select FATURAID from TBL" + s + "HAREKET WHERE STOKID < 0 AND FATURAID IS NOT NULL)";
 }
 
 void uploadWarehouseDocuments(UploadSession& session, UploadKindReport& report,

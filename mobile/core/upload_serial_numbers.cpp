@@ -1,5 +1,6 @@
 // Serial-number lists of invoices: the list's code, then every barcode read for it.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/number_text.h"
@@ -13,8 +14,7 @@ namespace {
 constexpr const char* kUnsentLists =
     "Select * From TBLFATURASERINOBASLIK WHERE COALESCE(SEND, 0) = 0";
 
-bool sendList(UploadSession& session, ServerConnection& client, const QueryResult& lists,
-              std::size_t row) {
+UploadItem readList(UploadSession& session, const QueryResult& lists, std::size_t row) {
   LocalDatabase& db = session.dm.db();
   const std::string id = formatInteger(lists.integer(row, "ID"));
   std::vector<std::string> texts{lists.text(row, "KOD")};
@@ -25,15 +25,14 @@ bool sendList(UploadSession& session, ServerConnection& client, const QueryResul
   }
   Bytes block;
   wire::appendSerialNumbers(block, texts);
-  if (!SendBlock("SAVEFATURASERINO", client, block, session.timing.afterBlock)) return false;
-  db.execute("UPDATE TBLFATURASERINOBASLIK SET SEND = 1 WHERE ID = " + id);
-  return true;
+  return blockItem(session, "SAVEFATURASERINO", std::move(block),
+                   "UPDATE TBLFATURASERINOBASLIK SET SEND = 1 WHERE ID = " + id);
 }
 
 }  // namespace
 
 void uploadSerialNumberLists(UploadSession& session, UploadKindReport& report) {
-  runUploadKind(session, report, kUnsentLists, sendList);
+  runUploadKind(session, report, kUnsentLists, readList);
 }
 
 }  // namespace zt::mobile

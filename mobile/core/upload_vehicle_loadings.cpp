@@ -1,4 +1,6 @@
 // Vehicle loadings that have left: the header, then one record per loaded invoice line.
+#include <utility>
+
 #include "common/document_records.h"
 #include "common/number_text.h"
 #include "mobile/core/terminal_data_module.h"
@@ -13,8 +15,7 @@ constexpr const char* kUnsentLoadings =
     "ADET,  G.* FROM TBLARACYUKLEMEBASLIK G WHERE COALESCE(CIKISYAPTI, 0) = 1 AND  "
     "COALESCE(ENTEGRE, 0) = 0";
 
-bool sendLoading(UploadSession& session, ServerConnection& client, const QueryResult& loadings,
-                 std::size_t row) {
+UploadItem readLoading(UploadSession& session, const QueryResult& loadings, std::size_t row) {
   LocalDatabase& db = session.dm.db();
   const std::string id = formatInteger(loadings.integer(row, "ID"));
   Bytes block;
@@ -23,15 +24,14 @@ bool sendLoading(UploadSession& session, ServerConnection& client, const QueryRe
   for (std::size_t line = 0; line < lines.size(); ++line) {
     appendRecordFullTexts(block, recordFromRow<wire::TAracYuklemeSatirRec>(lines, line));
   }
-  if (!SendBlock("READARACYUKLEME", client, block, session.timing.afterBlock)) return false;
-  db.execute("UPDATE TBLARACYUKLEMEBASLIK SET ENTEGRE = 1 WHERE ID = " + id);
-  return true;
+  return blockItem(session, "READARACYUKLEME", std::move(block),
+                   "UPDATE TBLARACYUKLEMEBASLIK SET ENTEGRE = 1 WHERE ID = " + id);
 }
 
 }  // namespace
 
 void uploadVehicleLoadings(UploadSession& session, UploadKindReport& report) {
-  runUploadKind(session, report, kUnsentLoadings, sendLoading);
+  runUploadKind(session, report, kUnsentLoadings, readLoading);
 }
 
 }  // namespace zt::mobile

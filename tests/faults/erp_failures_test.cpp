@@ -12,11 +12,13 @@
 #include "fault_terminal.h"
 #include "reconciliation.h"
 #include "server/core/upload_inbox.h"
-#include "server_process.h"
 #include "support/demo_server.h"
+#include "support/server_process.h"
 
 namespace zt::faults {
 namespace {
+
+using test::runServerCommand;
 
 constexpr int kMissingStockCard = 99999;
 

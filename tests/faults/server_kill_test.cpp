@@ -12,7 +12,7 @@
 #include "fault_terminal.h"
 #include "reconciliation.h"
 #include "server/core/upload_inbox.h"
-#include "server_process.h"
+#include "support/server_process.h"
 #include "support/test_paths.h"
 
 namespace zt::faults {
@@ -29,7 +29,7 @@ std::size_t inboxEntries(const std::filesystem::path& home) {
 
 TEST(ServerKill, TerminalsLoseNothingAndPostNothingTwiceAcrossAKill) {
   test::TempDir home;
-  ServerProcess server(home.path(), 40, 20);
+  test::ServerProcess server(home.path(), 40, 20);
   ASSERT_TRUE(server.start()) << server.output();
 
   std::vector<std::unique_ptr<FaultTerminal>> terminals;
@@ -64,7 +64,7 @@ TEST(ServerKill, TerminalsLoseNothingAndPostNothingTwiceAcrossAKill) {
     EXPECT_EQ(terminal->unsent(), 0) << terminal->name();
     databases.push_back(&terminal->db());
   }
-  ErpReader erp(home.path());
+  test::ErpReader erp(home.path());
   const Reconciliation r = reconcile(
       databases, [&](const std::string& sql) { return erp.count(sql); }, home.path());
   EXPECT_EQ(r.acknowledged, kTerminals * kRoundsPerTerminal * 3) << describe(r);

@@ -53,6 +53,11 @@ void DemoServer::stop() {
   runtime_.reset();
 }
 
+core::UploadInbox& DemoServer::inbox() {
+  if (!runtime_ || !runtime_->inbox()) throw std::logic_error("the demo server is not running");
+  return *runtime_->inbox();
+}
+
 erp::ErpConnection& DemoServer::erp() {
   if (!erp_) {
     erp_ = std::make_unique<erp::EmbeddedConnection>();

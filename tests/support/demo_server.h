@@ -34,6 +34,9 @@ class DemoServer {
   void start();
   bool running() const { return runtime_ != nullptr; }
 
+  // The running server's upload inbox.
+  core::UploadInbox& inbox();
+
   // A connection of its own to the demo's period database, for checks on what was posted.
   erp::ErpConnection& erp();
   // The first column of the first row of `sql` on that connection, as an integer.

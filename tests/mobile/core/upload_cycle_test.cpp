@@ -89,6 +89,25 @@ TEST_F(UploadCycleTest, DocumentsNotMarkedUnsentOrOnAnUnnumberedCardAreNotPicked
   EXPECT_EQ(terminal.value("Select Count(*) From TBLALFATBASLIK Where ENTEGRE = 0"), 1);
 }
 
+// NOT IN over a sub-select holding a NULL is never true: an orphan line on a temporary card
+// number once held back every document of its kind for good.
+TEST_F(UploadCycleTest, AnOrphanLineOnATemporaryCardHoldsBackOnlyItsOwnDocument) {
+  insertDocument(terminal, "SATFAT", 1, "SERBEST");
+  insertDocument(terminal, "SATFAT", 2, "BEKLEYEN", -7, -7);
+  terminal.exec(
+      "INSERT INTO TBLSATFATHAREKET (FATURAID, STOKID, BIRIMID, MIKTARI) VALUES (NULL, -8, -8, 1)");
+
+  const UploadReport report = terminal.cycle();
+
+  EXPECT_EQ(kindOf(report, "READSATFAT").sent, 1);
+  EXPECT_EQ(kindOf(report, "READSATFAT").notSent, 0);
+  EXPECT_EQ(terminal.value("Select ENTEGRE From TBLSATFATBASLIK Where BELGENO = 'SERBEST'"), 1);
+  EXPECT_EQ(terminal.value("Select ENTEGRE From TBLSATFATBASLIK Where BELGENO = 'BEKLEYEN'"), 0);
+  EXPECT_EQ(
+      settledErpValue(server, "Select Count(*) From TBLSATFATBASLIK Where BELGENO = 'SERBEST'", 1),
+      1);
+}
+
 TEST_F(UploadCycleTest, WithTheServerStoppedEverythingStaysUnsentAndAfterARestartGoesOnce) {
   insertDocument(terminal, "SATFAT", 1, "R-1");
   insertDocument(terminal, "SATFAT", 2, "R-2");

@@ -7,9 +7,9 @@
 
 #include "common/document_blocks.h"
 #include "common/document_records.h"
-#include "common/framing.h"
 #include "common/record_layout.h"
 #include "common/wire_date.h"
+#include "script_reads.h"
 #include "support/scripted_server.h"
 #include "upload_fixture.h"
 
@@ -19,18 +19,6 @@ namespace {
 using test::ScriptedServer;
 using test::scriptReadLine;
 using test::scriptWriteLength;
-
-std::int64_t scriptReadLength(asio::ip::tcp::socket& socket) {
-  std::uint8_t bytes[8];
-  asio::read(socket, asio::buffer(bytes, 8));
-  return net::decodeLength(bytes);
-}
-
-Bytes scriptReadBlock(asio::ip::tcp::socket& socket) {
-  Bytes block(static_cast<std::size_t>(scriptReadLength(socket)));
-  asio::read(socket, asio::buffer(block));
-  return block;
-}
 
 ConnectionLimits shortReads() {
   ConnectionLimits limits;

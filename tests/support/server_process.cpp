@@ -1,4 +1,4 @@
-#include "server_process.h"
+#include "support/server_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,15 +14,17 @@
 #include <stdexcept>
 #include <thread>
 
+#include "common/ini_file.h"
+#include "server/core/server_settings.h"
 #include "support/test_paths.h"
 
 extern char** environ;
 
-namespace zt::faults {
+namespace zt::test {
 namespace {
 
 std::string exePath() {
-  return (test::binDir() / "ztuniserver").string();
+  return (binDir() / "ztuniserver").string();
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -67,24 +69,32 @@ ServerProcess::~ServerProcess() {
   if (running()) kill9();
 }
 
-bool ServerProcess::start() {
+void ServerProcess::setSetting(std::string_view section, std::string_view key,
+                               std::string_view value) {
+  IniFile settings(home_ / core::kSettingsFileName);
+  settings.writeString(section, key, value);
+  settings.save();
+}
+
+bool ServerProcess::start(const std::vector<std::string>& extraArgs) {
   const std::filesystem::path out = home_ / ("stdout-" + std::to_string(++starts_) + ".txt");
-  const std::string exe = exePath();
-  const std::string homeArg = home_.string();
+  std::vector<std::string> args = {exePath(), "--home", home_.string(), "--headless"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("--home"),
-                  const_cast<char*>(homeArg.c_str()), const_cast<char*>("--headless"), nullptr};
-  const int spawned = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     pid_ = -1;
     return false;
   }
   // Start-up posts what an earlier run left unfinished before it listens: allow it a while.
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 1200; ++i) {
     if (readFile(out).find("listening on") != std::string::npos) return true;
     if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
       pid_ = -1;
@@ -129,4 +139,4 @@ std::int64_t ErpReader::count(const std::string& sql) {
   return std::stoll(rows->firstText());
 }
 
-}  // namespace zt::faults
+}  // namespace zt::test
