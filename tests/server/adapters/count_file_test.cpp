@@ -98,6 +98,16 @@ TEST_F(ReadSayimTest, WritesOnePaddedLinePerRecord) {
             "AY-1        ;1234567.5\r\n");
 }
 
+// A barcode that carries a line break would write a "barcode;quantity" line of its own.
+TEST_F(ReadSayimTest, ControlCharactersInABarcodeBecomeBlanks) {
+  f.adapter->ReadSayim("DEPO1", countBlock({{1, "12\r\n999;1000", 2}, {2, "4\t5", 1}}));
+  const auto files = filesUnder(folder());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(f.readFile(files[0]),
+            "12  999;1000 ;2\r\n"
+            "4 5          ;1\r\n");
+}
+
 TEST_F(ReadSayimTest, DefaultSeparatorIsOneBlank) {
   AdapterFixture plain;
   plain.adapter->ReadSayim("S", countBlock({{1, "42", 1}}));

@@ -46,6 +46,52 @@ TEST(UploadInbox, IdenticalUploadIsRecordedAsADuplicateOfTheFirst) {
   EXPECT_EQ(inbox.entry(second.id)->duplicateOf, first.id);
 }
 
+TEST(UploadInbox, TheDuplicateRuleSaysWhichEarlierUploadsCount) {
+  struct Case {
+    InboxState earlier;
+    DuplicateRule rule;
+    bool duplicate;
+  } const cases[] = {
+      {InboxState::Stored, DuplicateRule::AnyEarlier, true},
+      {InboxState::Posted, DuplicateRule::AnyEarlier, true},
+      {InboxState::Failed, DuplicateRule::AnyEarlier, true},
+      {InboxState::Stored, DuplicateRule::UnlessFailed, true},
+      {InboxState::Posted, DuplicateRule::UnlessFailed, true},
+      {InboxState::Failed, DuplicateRule::UnlessFailed, false},
+      {InboxState::Posted, DuplicateRule::NeverDuplicate, false},
+  };
+  for (const Case& c : cases) {
+    test::TempDir home;
+    UploadInbox inbox(home.path());
+    const auto first = inbox.store("READYENISTOK", "", "a", kBlock);
+    if (c.earlier == InboxState::Posted) inbox.markPosted(first.id, "1 2");
+    if (c.earlier == InboxState::Failed) inbox.markFailed(first.id, "down", "");
+    const auto second = inbox.store("READYENISTOK", "", "a", kBlock, c.rule);
+    const auto label = std::string(stateName(c.earlier)) + " / " +
+                       std::to_string(static_cast<int>(c.rule));
+    EXPECT_EQ(second.original.has_value(), c.duplicate) << label;
+    EXPECT_EQ(inbox.entry(second.id)->state == InboxState::Duplicate, c.duplicate) << label;
+    EXPECT_EQ(second.hash, UploadInbox::hashOf("READYENISTOK", "", kBlock)) << label;
+  }
+}
+
+// Once an identical upload is posted, the failed ones are covered: the operator must not post
+// them a second time.
+TEST(UploadInbox, PostingCoversTheFailedIdenticalUploads) {
+  test::TempDir home;
+  UploadInbox inbox(home.path());
+  const auto failed = inbox.store("READYENISTOK", "", "a", kBlock);
+  inbox.markFailed(failed.id, "down", "");
+  const auto other = inbox.store("READSATFAT", "", "a", kBlock);
+  inbox.markFailed(other.id, "down", "");
+  const auto resent = inbox.store("READYENISTOK", "", "a", kBlock, DuplicateRule::UnlessFailed);
+  inbox.markPosted(resent.id, "5 6");
+  EXPECT_EQ(inbox.entry(failed.id)->state, InboxState::Duplicate);
+  EXPECT_EQ(inbox.entry(failed.id)->duplicateOf, resent.id);
+  EXPECT_EQ(inbox.entry(other.id)->state, InboxState::Failed);  // another command
+  EXPECT_EQ(inbox.entry(resent.id)->result, "5 6");
+}
+
 TEST(UploadInbox, CommandArgumentAndBytesAllTellUploadsApart) {
   test::TempDir home;
   UploadInbox inbox(home.path());

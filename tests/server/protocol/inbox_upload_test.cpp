@@ -124,8 +124,35 @@ TEST(InboxUploads, UnfinishedUploadsArePostedAtStartUpUnlessTheErpHasThem) {
   EXPECT_EQ(server.handler().postUnfinishedUploads(), 0);
 }
 
-// An adapter that, like the ZENTARO adapter, posts through ExecQuery, which rolls a failing
-// batch back and writes it to HATALI.SQL without raising.
+// A new stock card the server posted just before it died: the restart takes its numbers from
+// the ERP's row of posted uploads, and the terminal's resend gets them.
+TEST(InboxUploads, ANewStockCardPostedBeforeTheServerDiedKeepsItsNumbers) {
+  RunningServer server;
+  auto& inbox = server.handler().inbox();
+  wire::TYeniStokRec card;
+  card.STOKKODU = "YENI-7";
+  Bytes block;
+  wire::appendRecord(block, card);
+  const auto id =
+      inbox.store("READYENISTOK", "", "t", block, core::DuplicateRule::UnlessFailed).id;
+  server.adapter().conn().execute(std::string("Insert Into ") + protocol::kPostedUploadsTable +
+                                  " (INBOXID, HASH, SONUC) Values (" + std::to_string(id) +
+                                  ", '" + inbox.entry(id)->hash + "', '41 77')");
+  EXPECT_EQ(server.handler().postUnfinishedUploads(), 1);
+  EXPECT_EQ(inbox.entry(id)->state, InboxState::Posted);
+  EXPECT_EQ(inbox.entry(id)->result, "41 77");
+
+  TestClient client = server.connect();
+  client.sendLine("READYENISTOK");
+  client.sendBlock(block);
+  ASSERT_EQ(client.readLength(), static_cast<std::int64_t>(block.size()));
+  EXPECT_EQ(client.readLength(), 41);
+  EXPECT_EQ(client.readLength(), 77);
+  EXPECT_EQ(count(server, "Select Count(*) From TBLSTOKLAR Where STOKKODU = 'YENI-7'"), 0);
+}
+
+// An adapter that, like the ZENTARO adapter, posts through ExecQuery, which inside the posting
+// frame writes a failing batch to HATALI.SQL and raises it.
 class ExecQueryDataMod : public TestDataMod {
  public:
   using TestDataMod::TestDataMod;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "common/memory_transport.h"
 #include "protocol_helpers.h"
 
 namespace zt::test {
@@ -166,6 +167,42 @@ TEST(Uploads, NewStockCardAnswersTheEchoThenTheTwoNewNumbers) {
   EXPECT_EQ(stock, 501);
   EXPECT_EQ(count(server, "Select STOKID From TBLBIRIMLER Where IND = " + std::to_string(unit)),
             501);
+}
+
+// An ERP whose adapter makes no cards answers -1 and -1; the terminal leaves its card alone.
+class NoNewCardsDataMod : public TestDataMod {
+ public:
+  using TestDataMod::TestDataMod;
+  void ReadYeniStok(ByteView S, std::int64_t& StokNo, std::int64_t& BirimNo) override {
+    TztUniversalDataMod::ReadYeniStok(S, StokNo, BirimNo);
+  }
+};
+
+TEST(Uploads, NewStockCardOnAnErpWithoutCardsIsAnsweredMinusOneTwice) {
+  TempDir home;
+  NoNewCardsDataMod adapter(std::make_unique<SqliteErpDouble>(home.path() / "erp.db"),
+                            home.path());
+  protocol::SharedAdapter shared(&adapter);
+  protocol::ztUniServer handler(core::readServerSettings(home.path()), home.path(), shared);
+  const auto appendLength = [](Bytes& out, std::int64_t length) {
+    std::uint8_t bytes[8];
+    net::encodeLength(length, bytes);
+    out.insert(out.end(), bytes, bytes + 8);
+  };
+  Bytes block;
+  wire::appendRecord(block, wire::TYeniStokRec{});
+  Bytes input;
+  for (const char c : std::string("READYENISTOK\r\n")) input.push_back(static_cast<std::uint8_t>(c));
+  appendLength(input, static_cast<std::int64_t>(block.size()));
+  input.insert(input.end(), block.begin(), block.end());
+  net::MemoryTransport transport(input);
+  handler.serveConnection(transport, "t");
+  Bytes expected;
+  for (const std::int64_t length : {static_cast<std::int64_t>(block.size()), std::int64_t{-1},
+                                    std::int64_t{-1}}) {
+    appendLength(expected, length);
+  }
+  EXPECT_EQ(transport.output(), expected);
 }
 
 TEST(Uploads, NewStockCardThatFailsClosesTheConnectionInsteadOfLeavingTheTerminalWaiting) {

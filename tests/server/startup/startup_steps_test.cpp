@@ -51,6 +51,24 @@ TEST(StartupSteps, ServerTablesAreCreatedOnlyWhenMissing) {
   EXPECT_EQ(createStatements(adapter->erp()), 0);
 }
 
+// A table of posted uploads made by the version before gains the column for the result, and
+// keeps its rows (they tell a restart which uploads were posted).
+TEST(StartupSteps, AnEarlierTableOfPostedUploadsGetsItsResultColumn) {
+  test::TempDir home;
+  auto adapter = bareErp(home);
+  adapter->erp().execute(
+      "DROP TABLE TBLZTGELENBLOK; CREATE TABLE TBLZTGELENBLOK (ID INTEGER PRIMARY KEY, INBOXID "
+      "INTEGER, HASH VARCHAR(64), TARIH DATETIME); INSERT INTO TBLZTGELENBLOK (INBOXID, HASH) "
+      "VALUES (7, 'abc')");
+  const auto settings = core::readServerSettings(home.path());
+  ensureServerTables(*adapter, settings);
+  ensureServerTables(*adapter, settings);  // the next start adds nothing
+  EXPECT_EQ(adapter->GetDBValue("SELECT COUNT(*) FROM TBLZTGELENBLOK WHERE INBOXID = 7 AND "
+                                "SONUC IS NULL",
+                                std::int64_t{-1}),
+            1);
+}
+
 TEST(StartupSteps, AFailedTableCreationStopsTheStartUp) {
   test::TempDir home;
   auto adapter = bareErp(home);
