@@ -25,9 +25,13 @@ struct CollectionBlock {
   std::vector<TKrediKartiRec> cards;  // one per line with ISLEM 3, in line order
 };
 
-// A block shorter than a header plus one line is ignored.
+// A block shorter than a header plus one line holds nothing to post.
 inline constexpr std::size_t kMinCollectionBlock =
     recordSize<TCariGirisBaslikRec> + recordSize<TCariGirisSatirRec>;
+
+// The exact length of a block with these lines: the header, the lines and one detail record per
+// cheque, note and card line.
+std::size_t collectionBlockSize(const std::vector<TCariGirisSatirRec>& lines);
 
 // Appends the header with HAREKETSAYISI set to the number of lines, the lines, the cheques, the
 // notes and the cards. Throws std::invalid_argument when a detail group does not hold exactly one
@@ -35,10 +39,11 @@ inline constexpr std::size_t kMinCollectionBlock =
 // one document's details against another line.
 void appendBlock(Bytes& out, const CollectionBlock& block);
 
-// nullopt when the block is below kMinCollectionBlock, or when HAREKETSAYISI is negative or
-// claims more lines than the block holds (the lines would be cut from the detail records, so the
-// whole collection is refused). Otherwise exactly HAREKETSAYISI lines, then the detail groups;
-// detail records missing at the end of the block are absent from their group.
+// nullopt when the block is below kMinCollectionBlock: nothing to post. Otherwise the block must
+// be exactly collectionBlockSize() of its HAREKETSAYISI lines; a count that is not positive,
+// that overstates or understates the lines, or detail records missing or in excess would pair
+// details with the wrong lines, so such a block throws std::invalid_argument naming what does
+// not add up, and none of it is posted.
 std::optional<CollectionBlock> readCollection(ByteView block);
 
 }  // namespace zt::wire

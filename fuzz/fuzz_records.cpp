@@ -93,16 +93,28 @@ void headerWithLines(ByteView input,
       written<wire::HeaderWithLines<Header, Line>>);
 }
 
+// A collection is read only at its exact length, so what is read is written back byte for byte
+// in size, and a refused block is one that does not add up (never one too short to post).
 void collection(ByteView input) {
-  checkStableRoundTrip(input, wire::readCollection,
-                       [](const wire::CollectionBlock& block) -> std::optional<Bytes> {
-                         // Details cut off at the end of the block cannot be written back.
-                         try {
-                           return written(block);
-                         } catch (const std::invalid_argument&) {
-                           return std::nullopt;
-                         }
-                       });
+  checkStableRoundTrip(
+      input,
+      [](ByteView in) -> std::optional<wire::CollectionBlock> {
+        try {
+          auto block = wire::readCollection(in);
+          if (block) {
+            check(block->header.HAREKETSAYISI > 0 &&
+                  block->lines.size() == static_cast<std::size_t>(block->header.HAREKETSAYISI));
+            check(wire::collectionBlockSize(block->lines) == in.size());
+          } else {
+            check(in.size() < wire::kMinCollectionBlock);
+          }
+          return block;
+        } catch (const std::invalid_argument&) {
+          check(in.size() >= wire::kMinCollectionBlock);
+          return std::nullopt;
+        }
+      },
+      written<wire::CollectionBlock>);
 }
 
 void serialNumbers(ByteView input) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "common/little_endian.h"
@@ -18,6 +20,7 @@ constexpr std::size_t kHeader = 4184;
 constexpr std::size_t kLine = 1080;
 constexpr std::size_t kCheque = 4176;
 constexpr std::size_t kNote = 5704;
+constexpr std::size_t kCard = 3128;
 
 // A collection whose lines have the given kinds, each with its detail record.
 CollectionBlock collectionOf(const std::vector<std::int32_t>& kinds) {
@@ -92,7 +95,7 @@ TEST(CollectionBlock, DetailsAreGroupedByKindInLineOrder) {
   EXPECT_EQ(decodeRecord<TSenetRec>(view.subspan(details + kCheque)).SIRANO, 2);
   EXPECT_EQ(decodeRecord<TSenetRec>(view.subspan(details + kCheque + kNote)).SIRANO, 4);
   EXPECT_EQ(decodeRecord<TKrediKartiRec>(view.subspan(details + kCheque + 2 * kNote)).SIRANO, 1);
-  EXPECT_EQ(bytes.size(), details + kCheque + 2 * kNote + 3128);
+  EXPECT_EQ(bytes.size(), details + kCheque + 2 * kNote + kCard);
 
   const auto back = readCollection(bytes);
   ASSERT_TRUE(back.has_value());
@@ -106,28 +109,105 @@ TEST(CollectionBlock, DetailsThatDoNotMatchTheLineKindsAreRefusedWhenWriting) {
   EXPECT_THROW(appendBlock(bytes, collection), std::invalid_argument);
 }
 
-TEST(CollectionBlock, HeaderCountBeyondTheBlockOrNegativeIsIgnored) {
-  Bytes bytes;
-  appendBlock(bytes, collectionOf({0, kIslemCek}));
-  for (std::int32_t claimed : {1'000'000, 6, -1, std::numeric_limits<std::int32_t>::min()}) {
-    SCOPED_TRACE(claimed);  // 6 is one more than the whole line-sized records after the header
-    Bytes forged = bytes;
-    storeI32(forged.data(), claimed);
-    EXPECT_FALSE(readCollection(forged).has_value());
-  }
+enum class Outcome { Read, NothingToPost, Malformed };
+
+struct LengthCase {
+  const char* name;
+  std::vector<std::int32_t> kinds;  // the collection written first
+  std::function<void(Bytes&)> alter;
+  Outcome outcome;
+  const char* complaint;  // part of the refusal's message
+};
+
+void setCount(Bytes& bytes, std::int32_t count) {
+  storeI32(bytes.data(), count);
 }
 
-TEST(CollectionBlock, DetailRecordsMissingAtTheEndAreAbsent) {
-  const CollectionBlock collection = collectionOf({kIslemCek, kIslemCek, kIslemKrediKarti});
-  Bytes bytes;
-  appendBlock(bytes, collection);
-  bytes.resize(kHeader + 3 * kLine + kCheque + 100);  // second cheque cut, card gone
-  const auto back = readCollection(bytes);
-  ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(back->lines.size(), 3u);
-  ASSERT_EQ(back->cheques.size(), 1u);
-  EXPECT_EQ(back->cheques[0], collection.cheques[0]);
-  EXPECT_TRUE(back->cards.empty());
+// The block must be exactly the header, HAREKETSAYISI lines and the details of their kinds;
+// otherwise a count or a detail group that is off by one would post details against the wrong
+// lines.
+TEST(CollectionBlock, IsReadOnlyAtItsExactLength) {
+  const auto unchanged = [](Bytes&) {};
+  const std::vector<std::int32_t> allKinds = {0, kIslemCek, kIslemSenet, kIslemKrediKarti};
+  const LengthCase cases[] = {
+      {"exact", allKinds, unchanged, Outcome::Read, ""},
+      {"header and one cash line", {0}, unchanged, Outcome::Read, ""},
+      {"a line of another kind has no details", {0, 7}, unchanged, Outcome::Read, ""},
+      {"one byte more", allKinds, [](Bytes& b) { b.push_back(0); }, Outcome::Malformed,
+       "the block has"},
+      {"one byte less", allKinds, [](Bytes& b) { b.pop_back(); }, Outcome::Malformed,
+       "the block has"},
+      {"one byte short of a header and a line",
+       {0},
+       [](Bytes& b) { b.pop_back(); },
+       Outcome::NothingToPost,
+       ""},
+      {"count 0 with a line after the header",
+       {0},
+       [](Bytes& b) { setCount(b, 0); },
+       Outcome::Malformed,
+       "HAREKETSAYISI is 0"},
+      // Cash and cheque lines: a third line would be cut from the cheque record.
+      {"count overstating, cheque bytes as a line",
+       {0, kIslemCek},
+       [](Bytes& b) { setCount(b, 3); },
+       Outcome::Malformed,
+       "3 lines with"},
+      {"count beyond the block",
+       {0, kIslemCek},
+       [](Bytes& b) { setCount(b, 1'000'000); },
+       Outcome::Malformed,
+       "HAREKETSAYISI is 1000000"},
+      {"negative count",
+       {0},
+       [](Bytes& b) { setCount(b, std::numeric_limits<std::int32_t>::min()); },
+       Outcome::Malformed,
+       "HAREKETSAYISI is -2147483648"},
+      {"count understating, a line as details",
+       {0, 0, kIslemCek},
+       [](Bytes& b) { setCount(b, 2); },
+       Outcome::Malformed,
+       "2 lines with 0 cheques"},
+      {"details missing",
+       {kIslemCek, kIslemCek, kIslemKrediKarti},
+       [](Bytes& b) { b.resize(b.size() - kCard); },
+       Outcome::Malformed,
+       "1 cards"},
+      {"details in excess",
+       {0, kIslemCek},
+       [](Bytes& b) {
+         const Bytes cheque(b.end() - kCheque, b.end());
+         b.insert(b.end(), cheque.begin(), cheque.end());
+       },
+       Outcome::Malformed,
+       "1 cheques"},
+  };
+  for (const LengthCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CollectionBlock collection = collectionOf(c.kinds);
+    Bytes bytes;
+    appendBlock(bytes, collection);
+    c.alter(bytes);
+    switch (c.outcome) {
+      case Outcome::Read: {
+        const auto back = readCollection(bytes);
+        ASSERT_TRUE(back.has_value());
+        expectSameCollection(*back, collection);
+        break;
+      }
+      case Outcome::NothingToPost:
+        EXPECT_FALSE(readCollection(bytes).has_value());
+        break;
+      case Outcome::Malformed:
+        try {
+          (void)readCollection(bytes);
+          ADD_FAILURE() << "read a malformed block";
+        } catch (const std::invalid_argument& e) {
+          EXPECT_NE(std::string(e.what()).find(c.complaint), std::string::npos) << e.what();
+        }
+        break;
+    }
+  }
 }
 
 }  // namespace

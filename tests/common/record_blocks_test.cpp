@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,18 @@ std::function<bool(ByteView)> accepts(Reader reader) {
   return [reader](ByteView block) { return reader(block).has_value(); };
 }
 
+// A collection header must count the lines that follow it, which zeros do not.
+std::optional<CollectionBlock> readCollectionOfOneLine(ByteView block) {
+  Bytes counted(block.begin(), block.end());
+  if (counted.size() >= 4) storeI32(counted.data(), 1);
+  return readCollection(counted);
+}
+
 TEST(RecordBlocks, BlockBelowItsMinimumIsIgnoredAsAWhole) {
   const MinimumCase cases[] = {
       {"trade document", 8104, accepts(readTradeDocument)},
       {"warehouse document", 8120, accepts(readWarehouseDocument)},
-      {"collection", 5264, accepts(readCollection)},
+      {"collection", 5264, accepts(readCollectionOfOneLine)},
       {"vehicle loading", 1184, accepts(readVehicleLoading)},
       {"delivery invoice", 516, accepts(readDeliveryInvoice)},
       {"region", 8, accepts(readRegion)},
