@@ -90,11 +90,11 @@ TEST(PostingKill, AKillInTheMiddleOfAPostingLeavesAllOrNothingAndTheRestartPosts
   ServerProcess server(home.path(), kStockCards, 20);
   ASSERT_TRUE(server.start()) << server.output();
   std::mt19937 random(20261214);
-  const int kKills = killRuns();
+  const int kills = killRuns();
   int killedWhileWriting = 0;
   int wholeAfterKill = 0;
 
-  for (int run = 0; run < kKills; ++run) {
+  for (int run = 0; run < kills; ++run) {
     const std::string belgeNo = "KILL-" + std::to_string(run);
     const std::int64_t markersBefore = heldOf(home.path(), belgeNo).markers;
     Bytes block;
@@ -131,13 +131,13 @@ TEST(PostingKill, AKillInTheMiddleOfAPostingLeavesAllOrNothingAndTheRestartPosts
     EXPECT_EQ(afterRestart.lines, kLines) << "run " << run;
     EXPECT_EQ(afterRestart.markers, markersBefore + 1) << "run " << run;
   }
-  std::cout << kKills << " kills, " << killedWhileWriting << " inside the posting's transaction, "
+  std::cout << kills << " kills, " << killedWhileWriting << " inside the posting's transaction, "
             << wholeAfterKill << " after its commit\n";
   // Most kills must have struck inside a posting, or the test proves little.
-  EXPECT_GE(killedWhileWriting, kKills / 2);
+  EXPECT_GE(killedWhileWriting, kills / 2);
 
   core::UploadInbox inbox(home.path());
-  EXPECT_EQ(inbox.list(core::InboxState::Posted).size(), static_cast<std::size_t>(kKills));
+  EXPECT_EQ(inbox.list(core::InboxState::Posted).size(), static_cast<std::size_t>(kills));
   EXPECT_TRUE(inbox.list(core::InboxState::Stored).empty());
   EXPECT_TRUE(inbox.list(core::InboxState::Failed).empty());
   EXPECT_EQ(server.stop(), 0) << server.output();

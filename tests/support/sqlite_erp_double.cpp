@@ -300,6 +300,8 @@ std::unique_ptr<erp::ResultSet> SqliteErpDouble::run(const std::string& sql) {
       const char* start = tail;
       sqlite3_stmt* stmt = nullptr;
       const int prepared = sqlite3_prepare_v2(db_, tail, -1, &stmt, &tail);
+      const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(stmt,
+                                                                            sqlite3_finalize);
       checkFailure(std::string(start, tail ? static_cast<std::size_t>(tail - start) : 0));
       if (prepared != SQLITE_OK) throw erp::ErpError(sqlite3_errmsg(db_));
       if (!stmt) continue;  // blanks or a comment at the end
@@ -311,11 +313,7 @@ std::unique_ptr<erp::ResultSet> SqliteErpDouble::run(const std::string& sql) {
         for (int i = 0; i < count; ++i) row.push_back(columnValue(stmt, i));
         stmtRows.push_back(std::move(row));
       }
-      if (rc != SQLITE_DONE) {
-        const std::string message = sqlite3_errmsg(db_);
-        sqlite3_finalize(stmt);
-        throw erp::ErpError(message);
-      }
+      if (rc != SQLITE_DONE) throw erp::ErpError(sqlite3_errmsg(db_));
       if (count > 0) {
         columns.clear();
         for (int i = 0; i < count; ++i) {
@@ -325,7 +323,6 @@ std::unique_ptr<erp::ResultSet> SqliteErpDouble::run(const std::string& sql) {
         }
         rows = std::move(stmtRows);
       }
-      sqlite3_finalize(stmt);
     }
   } catch (...) {
     if (xactAbort_ && inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
