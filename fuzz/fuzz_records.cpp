@@ -38,6 +38,9 @@ void checkStableRoundTrip(ByteView input, Read read, Write write) {
   check(reread.has_value());  // a block we wrote ourselves is always readable
   const std::optional<Bytes> second = write(*reread);
   check(second.has_value());
+  // Reading and writing are pure: when the second round gave the first's bytes, a third would
+  // give them again. Most inputs end here, which saves a third of the work on the large blocks.
+  if (*second == *first) return;
   auto again = read(ByteView(*second));
   check(again.has_value());
   const std::optional<Bytes> third = write(*again);

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "memory_folder.h"
 #include "server/adapters/zentaro_demo_data.h"
 #include "server/erpdb/embedded_connection.h"
 #include "server/erpdb/erp_connection.h"
 #include "server/erpdb/tsql_lexer.h"
-#include "support/test_paths.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void lexAndCheck(std::string_view sql) {
 }
 
 struct Engine {
-  zt::test::TempDir folder;
+  zt::fuzz::MemoryFolder folder;
   erp::EmbeddedConnection conn;
 
   Engine() {

@@ -101,20 +101,32 @@ std::string_view stateName(InboxState state) {
 }
 
 UploadInbox::UploadInbox(const std::filesystem::path& exeDir) : path_(exeDir / kFileName) {
-  if (sqlite3_open_v2(path_.string().c_str(), &db_,
+  open(path_.string(), true);
+}
+
+std::unique_ptr<UploadInbox> UploadInbox::inMemory() {
+  std::unique_ptr<UploadInbox> inbox(new UploadInbox());
+  inbox->open(":memory:", false);
+  return inbox;
+}
+
+void UploadInbox::open(const std::string& name, bool durable) {
+  if (sqlite3_open_v2(name.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
-    throw InboxError("upload inbox " + path_.string() + ": " + message);
+    throw InboxError("upload inbox " + name + ": " + message);
   }
   sqlite3_busy_timeout(db_, 10000);
   try {
     // WAL with full synchronisation: a commit is on disk when it returns, also across a power
     // cut, and readers (the operator's list) do not block the connection threads.
-    exec("PRAGMA journal_mode = WAL");
-    exec("PRAGMA synchronous = FULL");
+    if (durable) {
+      exec("PRAGMA journal_mode = WAL");
+      exec("PRAGMA synchronous = FULL");
+    }
     exec(kSchema);
   } catch (...) {
     sqlite3_close(db_);

@@ -7,6 +7,7 @@
 // Nothing is ever deleted. One object serves every connection thread (an internal lock).
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -73,6 +74,9 @@ class UploadInbox {
 
   // Opens (creating when missing) the inbox of the server folder `exeDir`. Throws InboxError.
   explicit UploadInbox(const std::filesystem::path& exeDir);
+  // An empty inbox that lives in memory and is gone with the object, for scratch servers (the
+  // fuzzer) whose uploads need not survive; path() is empty. Throws InboxError.
+  static std::unique_ptr<UploadInbox> inMemory();
   ~UploadInbox();
   UploadInbox(const UploadInbox&) = delete;
   UploadInbox& operator=(const UploadInbox&) = delete;
@@ -96,6 +100,10 @@ class UploadInbox {
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  UploadInbox() = default;
+  // Opens `name` (a file, or ":memory:") and creates the table when missing; `durable`: a commit
+  // is on disk when it returns.
+  void open(const std::string& name, bool durable);
   void exec(const char* sql);
   InboxEntry readEntry(void* statement, bool withBlock);
 

@@ -55,10 +55,15 @@ std::string upperAscii(std::string_view line) {
 
 ztUniServer::ztUniServer(core::ServerSettings settings, std::filesystem::path exeDir,
                          SharedAdapter& adapter)
+    : ztUniServer(std::move(settings), exeDir, adapter,
+                  std::make_unique<core::UploadInbox>(exeDir)) {}
+
+ztUniServer::ztUniServer(core::ServerSettings settings, std::filesystem::path exeDir,
+                         SharedAdapter& adapter, std::unique_ptr<core::UploadInbox> inbox)
     : settings_(std::move(settings)),
       exeDir_(std::move(exeDir)),
       adapter_(adapter),
-      inbox_(std::make_unique<core::UploadInbox>(exeDir_)) {}
+      inbox_(std::move(inbox)) {}
 
 int ztUniServer::postUnfinishedUploads() {
   return protocol::postUnfinishedUploads(adapter_, *inbox_, settings_);

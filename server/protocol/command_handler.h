@@ -17,6 +17,10 @@ class ztUniServer {
   // Opens the upload inbox of `exeDir` (throws core::InboxError when it cannot: without it no
   // echo could promise that an upload is stored).
   ztUniServer(core::ServerSettings settings, std::filesystem::path exeDir, SharedAdapter& adapter);
+  // The same with an inbox of the caller's, e.g. core::UploadInbox::inMemory() for a scratch
+  // server (the fuzzer).
+  ztUniServer(core::ServerSettings settings, std::filesystem::path exeDir, SharedAdapter& adapter,
+              std::unique_ptr<core::UploadInbox> inbox);
 
   // Reads one command line and handles it. Returns when the connection stays open for the
   // next command; throws when it must be closed (lost connection, broken framing, an
