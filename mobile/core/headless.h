@@ -13,8 +13,4 @@ int runHeadlessUpdate(const std::filesystem::path& home, std::ostream& out);
 // `ztmobile --home DIR --upload-once`: one upload cycle; 1 when anything was left unsent.
 int runHeadlessUploadOnce(const std::filesystem::path& home, std::ostream& out);
 
-// `ztmobile --home DIR --demo-invoice LINES`: an unsent sales invoice of LINES lines written into
-// the local tables (demo_invoice.h), for the demo and load runs.
-int runHeadlessDemoInvoice(const std::filesystem::path& home, int lines, std::ostream& out);
-
 }  // namespace zt::mobile

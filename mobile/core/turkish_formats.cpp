@@ -1,5 +1,7 @@
 #include "mobile/core/turkish_formats.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 
 namespace zt::mobile {
@@ -30,7 +32,29 @@ int weekday(const wire::CivilDateTime& when) {
   return ((day % 7) + 7) % 7;
 }
 
+// Both separators in one word, so that a reader never sees half of a change.
+std::uint16_t packed(ScreenNumberFormat format) {
+  return static_cast<std::uint16_t>(
+      (static_cast<unsigned char>(format.thousandSeparator) << 8) |
+      static_cast<unsigned char>(format.decimalSeparator));
+}
+
+std::atomic<std::uint16_t>& screenFormatWord() {
+  static std::atomic<std::uint16_t> word{packed(ScreenNumberFormat{})};
+  return word;
+}
+
 }  // namespace
+
+ScreenNumberFormat screenNumberFormat() {
+  const std::uint16_t word = screenFormatWord().load();
+  return {static_cast<char>(static_cast<unsigned char>(word >> 8)),
+          static_cast<char>(static_cast<unsigned char>(word & 0xFF))};
+}
+
+void setScreenNumberFormat(ScreenNumberFormat format) {
+  screenFormatWord().store(packed(format));
+}
 
 const TurkishFormats& SetTurkishFormats() {
   static const TurkishFormats formats{
@@ -44,7 +68,10 @@ const TurkishFormats& SetTurkishFormats() {
        "Kasım", "Aralık"},
       {"Pz", "Pt", "Sl", "Çr", "Pr", "Cm", "Ct"},
       {"Pazar", "Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi"},
+      '.',
+      ',',
   };
+  setScreenNumberFormat({formats.thousandSeparator, formats.decimalSeparator});
   return formats;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The Turkish text conventions of the terminal's screens: currency, date formats, month and day
-// names, and the formatters that use them. Plain tables, no process-wide locale is changed.
+// names, number separators, and the formatters that use them. Plain tables; the C and C++
+// locales are never changed (SQL text and files must not depend on them).
 #include <array>
 #include <string>
 #include <string_view>
@@ -19,9 +20,21 @@ struct TurkishFormats {
   std::array<std::string_view, 12> longMonthNames;
   std::array<std::string_view, 7> shortDayNames;  // Sunday first
   std::array<std::string_view, 7> longDayNames;
+  char thousandSeparator = '.';
+  char decimalSeparator = ',';
 };
 
-// SetTurkishFormats: the conventions the main menu switches to when it shows.
+// The separators the screens show numbers with: one value for the whole program, safe to read
+// and set from any thread. Turkish from the start.
+struct ScreenNumberFormat {
+  char thousandSeparator = '.';
+  char decimalSeparator = ',';
+};
+ScreenNumberFormat screenNumberFormat();
+void setScreenNumberFormat(ScreenNumberFormat format);
+
+// SetTurkishFormats: the conventions the main menu switches to when it shows; installs their
+// number separators as the screen number format.
 const TurkishFormats& SetTurkishFormats();
 
 // "14.12.2026"

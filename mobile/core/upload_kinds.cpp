@@ -1,5 +1,7 @@
 #include "mobile/core/upload_kinds.h"
 
+#include "mobile/core/document_kinds.h"
+
 namespace zt::mobile {
 namespace {
 
@@ -8,22 +10,14 @@ void warehouse(UploadSession& session, UploadKindReport& report) {
   uploadWarehouseDocuments(session, report, Stem);
 }
 
-template <const char* Stem>
+template <int Kind>
 void trade(UploadSession& session, UploadKindReport& report) {
-  uploadTradeDocuments(session, report, Stem);
+  uploadTradeDocuments(session, report, documentKind(Kind).stem);
 }
 
 constexpr char kDepoHareket[] = "DEPOHAREKET";
 constexpr char kDepoKabul[] = "DEPOKABUL";
 constexpr char kStokHareket[] = "STOKHAREKET";
-constexpr char kSatFat[] = "SATFAT";
-constexpr char kAlFat[] = "ALFAT";
-constexpr char kSatIrs[] = "SATIRS";
-constexpr char kAlIrs[] = "ALIRS";
-constexpr char kSatFatIade[] = "SATFATIADE";
-constexpr char kAlFatIade[] = "ALFATIADE";
-constexpr char kAlSip[] = "ALSIP";
-constexpr char kVerSip[] = "VERSIP";
 
 }  // namespace
 
@@ -34,15 +28,15 @@ const std::vector<UploadKind>& uploadKinds() {
       {"READDEPOKABUL", warehouse<kDepoKabul>},
       {"READSTOKHAREKET", warehouse<kStokHareket>},
       {"READSAYIM", uploadCounts},
-      {"READSATFAT", trade<kSatFat>},
-      {"READALFAT", trade<kAlFat>},
-      {"READSATIRS", trade<kSatIrs>},
-      {"READALIRS", trade<kAlIrs>},
-      {"READSATFATIADE", trade<kSatFatIade>},
-      {"READALFATIADE", trade<kAlFatIade>},
+      {"READSATFAT", trade<0>},
+      {"READALFAT", trade<1>},
+      {"READSATIRS", trade<2>},
+      {"READALIRS", trade<3>},
+      {"READSATFATIADE", trade<4>},
+      {"READALFATIADE", trade<5>},
       {"READCARIGIRIS", uploadCollections},
-      {"READALSIP", trade<kAlSip>},
-      {"READVERSIP", trade<kVerSip>},
+      {"READALSIP", trade<6>},
+      {"READVERSIP", trade<7>},
       {"READARACYUKLEME", uploadVehicleLoadings},
       {"SAVEFATURASERINO", uploadSerialNumberLists},
   };

@@ -28,7 +28,9 @@ double basePrice(double listPrice, int kdv, bool kdvDahil);
 // replaces Fiyat and Iskonto1-4 with that row's values (fixed price, or a price list of the
 // line's unit in the kind's agreement family; divided by (Kdv + 100) / 100 when the agreement's
 // prices include VAT). A row with an unknown comparison or field code never matches; a discount
-// outside 0-100 is not applied (0). The line is left as it was when nothing matches. Throws
+// outside 0-100 is not applied (0). Condition rows are tried in stored order (by ID). The line
+// is left as it was when nothing matches, and when the row names a price list but the line's
+// unit is not in TBLBIRIMLEREX. Throws std::out_of_range for a kind outside 0-7 and
 // DatabaseError when a query fails.
 void applyAgreement(LocalDatabase& db, std::int64_t customer, int kind, std::string_view today,
                     TFaturaSatir& line);

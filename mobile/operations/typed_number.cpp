@@ -30,7 +30,11 @@ double readTypedNumber(std::string_view text) {
     if (c == ',') c = '.';
   }
   std::string_view digits = s;
-  if (digits.front() == '+') digits.remove_prefix(1);
+  if (digits.front() == '+') {
+    digits.remove_prefix(1);
+    // from_chars takes a "-" of its own: "+-3" must not read as -3.
+    if (!digits.empty() && digits.front() == '-') refuse(t);
+  }
   // from_chars would also take "nan" and "inf"; a typed number starts with a digit, a sign or
   // the point.
   const std::string_view body = !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;

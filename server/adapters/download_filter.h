@@ -8,7 +8,8 @@
 
 namespace zt::adapters {
 
-// The comparison codes of the filters and of the price protocols.
+// The comparison codes of the filters and of the price protocols (the table itself, with the
+// screens' captions, is common/protocol_codes.h).
 enum class FilterOperator {
   StartsWith = 0,   // LIKE 'v%'
   EndsWith = 1,     // LIKE '%v'

@@ -2,10 +2,10 @@
 // and the invoice in the ERP with its lines.
 #include <gtest/gtest.h>
 
-#include "mobile/core/demo_invoice.h"
 #include "mobile/core/send_thread.h"
+#include "mobile/core/update_terminal.h"
+#include "mobile/operations/demo_invoice.h"
 #include "support/demo_server.h"
-#include "update_terminal.h"
 
 namespace zt::mobile::update_test {
 namespace {

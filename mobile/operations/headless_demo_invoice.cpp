@@ -3,9 +3,8 @@
 
 #include "common/number_text.h"
 #include "mobile/core/console_feedback.h"
-#include "mobile/core/demo_invoice.h"
-#include "mobile/core/headless.h"
 #include "mobile/core/terminal_data_module.h"
+#include "mobile/operations/demo_invoice.h"
 
 namespace zt::mobile {
 

@@ -1,0 +1,286 @@
+#include "mobile/operations/document_editor.h"
+
+#include <utility>
+
+#include "common/date_text.h"
+#include "common/number_text.h"
+#include "mobile/core/terminal_data_module.h"
+#include "mobile/operations/label_client.h"
+#include "mobile/operations/pricing.h"
+#include "mobile/operations/typed_number.h"
+#include "mobile/operations/unit_lookup.h"
+#include "mobile/operations/weighed_barcode.h"
+
+namespace zt::mobile::ops {
+namespace {
+
+constexpr const char* kNotFound = "Ürün Bulunamadı\r\nKontrol Edip Tekrar Deneyin";
+constexpr const char* kNoStockCard = "Ürünün Stok Kartı Bulunamadı\r\nKontrol Edip Tekrar Deneyin";
+constexpr const char* kTooMuch = "Ürün Miktarı Çok Fazla\r\nKontrol Edip Tekrar Deneyin";
+constexpr const char* kTooLittle = "Ürün Miktarı Çok Az\r\nKontrol Edip Tekrar Deneyin";
+constexpr const char* kCodeTooLong = "Barkod En Fazla 63 Karakter Olabilir";
+constexpr const char* kDiscountRange = "İskonto 0 İle 100 Arasında Olmalı";
+constexpr const char* kNegativePrice = "Fiyat Negatif Olamaz";
+constexpr const char* kRiskLimit = "Müşteri Risk Limiti Aşılmış\rSatış Yapılamaz\r";
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The message of a quantity outside the accepted range, or nullptr.
+const char* quantityProblem(double quantity) {
+  if (quantity > kMaxQuantity) return kTooMuch;
+  if (quantity < kMinQuantity) return kTooLittle;
+  return nullptr;
+}
+
+bool labelsApply(int kind, const TUserRights& rights) {
+  return (kind == 0 || kind == 2) && rights.USEBARKODSERINO != 0;
+}
+
+std::vector<std::string> codesOf(const std::vector<SerialEntry>& entries) {
+  std::vector<std::string> codes;
+  for (const SerialEntry& entry : entries) codes.push_back(entry.code);
+  return codes;
+}
+
+}  // namespace
+
+DocumentEditor::DocumentEditor(TztDM& dm, const TUserRights& rights, int kind, TMusteri customer)
+    : dm_(dm),
+      rights_(rights),
+      document_(kind, std::move(customer), rights.KDVDAHILFIYAT == 1),
+      flagCodes_(readFlagCodes(dm.db())) {
+  document_.setFooterPercents(document_.customer().Iskonto1, document_.customer().Iskonto2);
+}
+
+void DocumentEditor::refuse(std::string_view title, std::string_view text) {
+  dm_.playErrorSound();
+  dm_.feedback().showMessage(title, text);
+}
+
+void DocumentEditor::dropPending() {
+  if (pending_ && pendingIsLabel_) releaseLabels(dm_, {*pending_}, rights_.ONLINESERINO != 0);
+  pending_.reset();
+  pendingIsLabel_ = false;
+}
+
+EntryState DocumentEditor::scanBarcode(std::string_view barcodeText,
+                                       std::string_view quantityText, bool fast) {
+  const std::string scanned(trimmed(barcodeText));
+  if (scanned.empty()) return {EntryFocus::Barcode, std::string(barcodeText), std::string(quantityText)};
+  if (scanned.size() > kMaxCodeLength) {
+    refuse("Hata", kCodeTooLong);
+    return {EntryFocus::Barcode, "", std::string(quantityText)};
+  }
+  dropPending();  // an earlier scan still waiting for its quantity gives way
+  std::string itemText = scanned;
+  bool label = false;
+  if (labelsApply(document_.kind().kind, rights_)) {
+    std::optional<std::string> barcode = checkOutLabel(dm_, scanned);
+    if (!barcode) return {EntryFocus::Barcode, "", std::string(quantityText)};
+    itemText = std::move(*barcode);
+    label = true;
+  }
+  pending_ = scanned;
+  pendingIsLabel_ = label;
+  if (fast || matchingFlagCode(itemText, flagCodes_) != nullptr) {
+    return addFromBarcode(itemText, quantityText);
+  }
+  return {EntryFocus::Quantity, itemText, std::string(quantityText)};
+}
+
+EntryState DocumentEditor::enterQuantity(std::string_view barcodeText,
+                                         std::string_view quantityText) {
+  const EntryState stay{EntryFocus::Quantity, std::string(barcodeText), std::string(quantityText)};
+  if (trimmed(quantityText).empty()) return stay;
+  try {
+    if (const char* problem = quantityProblem(readTypedNumber(quantityText))) {
+      refuse("Hata", problem);
+      return stay;
+    }
+  } catch (const InputError& e) {
+    refuse("Hata", e.what());
+    return stay;
+  }
+  return addFromBarcode(barcodeText, quantityText);
+}
+
+EntryState DocumentEditor::addFromBarcode(std::string_view barcodeText,
+                                          std::string_view quantityText) {
+  const EntryState next{EntryFocus::Barcode, "", "1"};
+  const std::string text(trimmed(barcodeText));
+  try {
+    double quantity = readTypedNumber(quantityText);
+    std::string code = text;
+    const WeighedResult weighed = parseWeighedBarcode(text, flagCodes_);
+    if (weighed.outcome == WeighedParse::Unreadable) {
+      refuse("Hata", kNotFound);
+      dropPending();
+      return next;
+    }
+    if (weighed.outcome == WeighedParse::Item) {
+      code = weighed.item.itemCode;
+      quantity = weighed.item.quantity;
+    }
+    if (const char* problem = quantityProblem(quantity)) {
+      refuse("Hata", problem);
+      dropPending();
+      return next;
+    }
+    const TMusteri& customer = document_.customer();
+    const std::optional<UnitRow> unit = findScannedUnit(
+        dm_.db(), code, document_.kind().barcodePrices, customer.FiyatGrubu);
+    if (!unit || !unit->stockKartNo) {
+      refuse("Hata", unit ? kNoStockCard : kNotFound);
+      dropPending();
+      return next;
+    }
+    const bool wasLabel = std::exchange(pendingIsLabel_, false);
+    std::optional<std::string> scannedCode = std::exchange(pending_, std::nullopt);
+    if (!addLine(buildLine(*unit, quantity), scannedCode) && scannedCode) {
+      pending_ = std::move(scannedCode);
+      pendingIsLabel_ = wasLabel;
+      dropPending();
+    }
+  } catch (const std::exception& e) {
+    refuse("Hata", e.what());
+    dropPending();
+  }
+  return next;
+}
+
+bool DocumentEditor::addLine(TFaturaSatir line, const std::optional<std::string>& scannedCode) {
+  try {
+    applyAgreement(dm_.db(), document_.customer().KartNo, document_.kind().kind, localToday(),
+                   line);
+  } catch (const std::exception& e) {
+    refuse("Hata", e.what());
+    return false;
+  }
+  document_.addLine(line, scannedCode);
+  return true;
+}
+
+void DocumentEditor::addPicked(const std::vector<PickedLine>& picks) {
+  const TMusteri& customer = document_.customer();
+  for (const PickedLine& pick : picks) {
+    if (quantityProblem(pick.quantity) != nullptr) continue;
+    try {
+      const std::optional<UnitRow> unit = findPickedUnit(
+          dm_.db(), pick.unit, pick.stock, document_.kind().stockListPrices, customer.FiyatGrubu);
+      if (unit && unit->stockKartNo) addLine(buildLine(*unit, pick.quantity), std::nullopt);
+    } catch (const std::exception& e) {
+      refuse("Hata", e.what());
+      return;
+    }
+  }
+}
+
+bool DocumentEditor::editLine(std::size_t row, const LineChanges& changes) {
+  if (row >= document_.lines().size()) return false;
+  TFaturaSatir line = document_.lines()[row];
+  try {
+    if (changes.quantity) {
+      const double quantity = readTypedNumber(*changes.quantity);
+      if (const char* problem = quantityProblem(quantity)) {
+        refuse("Hata", problem);
+        return false;
+      }
+      line.Miktar = quantity;
+    }
+    if (changes.price && rights_.FIYATDEGISTIR == 1) {
+      const double shown = readTypedNumber(*changes.price);
+      if (shown < 0) {
+        refuse("Hata", kNegativePrice);
+        return false;
+      }
+      line.Fiyat = document_.priceFromDisplayed(shown, line);
+    }
+    if (rights_.ISKONTOYAPAR == 1) {
+      const std::optional<std::string>* texts[] = {&changes.discount1, &changes.discount2,
+                                                   &changes.discount3, &changes.discount4};
+      double* targets[] = {&line.Iskonto1, &line.Iskonto2, &line.Iskonto3, &line.Iskonto4};
+      for (std::size_t k = 0; k < 4; ++k) {
+        if (!*texts[k]) continue;
+        const double percent = readTypedNumber(**texts[k]);
+        if (percent < 0 || percent > 100) {
+          refuse("Hata", kDiscountRange);
+          return false;
+        }
+        *targets[k] = percent;
+      }
+    }
+  } catch (const InputError& e) {
+    refuse("Hata", e.what());
+    return false;
+  }
+  document_.updateLine(row, line);
+  return true;
+}
+
+void DocumentEditor::deleteLine(std::size_t row) {
+  if (row >= document_.lines().size()) return;
+  const std::int32_t unit = document_.lines()[row].BirimKartNo;
+  const std::vector<SerialEntry> released = document_.removeLine(row);
+  if (unit > 0) releaseLabels(dm_, codesOf(released), rights_.ONLINESERINO != 0);
+}
+
+bool DocumentEditor::setFooterDiscounts(std::string_view first, std::string_view second) {
+  try {
+    const double a = readTypedNumber(first);
+    const double b = readTypedNumber(second);
+    if (a < 0 || a > 100 || b < 0 || b > 100) {
+      refuse("Hata", kDiscountRange);
+      return false;
+    }
+    document_.setFooterPercents(a, b);
+    return true;
+  } catch (const InputError& e) {
+    refuse("Hata", e.what());
+    return false;
+  }
+}
+
+std::optional<SavedDocument> DocumentEditor::save(const HeaderTexts& texts,
+                                                  const wire::CivilDateTime& now) {
+  if (document_.empty()) return std::nullopt;
+  if (exceedsRiskLimit(document_, texts.closedInvoice)) {
+    refuse("Hatalı İşlem", kRiskLimit);
+    return std::nullopt;
+  }
+  const std::optional<wire::CivilDateTime> date = parseDateText(trimmed(texts.date));
+  if (!date) {
+    refuse("Hata", "'" + texts.date + "' geçerli bir tarih değil");
+    return std::nullopt;
+  }
+  DocumentHeader header{texts.belgeNo, *date, texts.ozelKod1, texts.ozelKod2,
+                        texts.closedInvoice && document_.kind().kind == 0};
+  try {
+    SavedDocument saved = saveTradeDocument(dm_.db(), document_, header, rights_, now);
+    dm_.playOkSound();
+    return saved;
+  } catch (const std::exception& e) {
+    refuse("Hata", e.what());
+    return std::nullopt;
+  }
+}
+
+void DocumentEditor::cancel() {
+  std::vector<std::string> codes = codesOf(document_.takeAllSerialEntries());
+  if (pending_ && pendingIsLabel_) codes.push_back(*pending_);
+  pending_.reset();
+  pendingIsLabel_ = false;
+  releaseLabels(dm_, codes, rights_.ONLINESERINO != 0);
+}
+
+void DocumentEditor::refreshBalance() {
+  const QueryResult rows = dm_.db().query("SELECT BAKIYE FROM TBLCARI WHERE KARTNO = " +
+                                          formatInteger(document_.customer().KartNo));
+  if (!rows.empty()) document_.setCustomerBalance(rows.number(0, "BAKIYE"));
+}
+
+}  // namespace zt::mobile::ops
