@@ -50,7 +50,7 @@ TfaturaFrm::TfaturaFrm(TerminalSession& session, int kind, ops::TMusteri custome
   const TUserRights& rights = session.login.UserRights;
   const DocumentKind& kindDef = editor_.document().kind();
 
-  auto* heading = place(new QLabel(q(std::string(kindDef.caption)), this), 28, 2, 206, 18);
+  auto* heading = place(new QLabel(q(std::string(kindDef.caption)), this), 36, 2, 198, 18);
   heading->setObjectName(QStringLiteral("captionLabel"));
   heading->setFont(terminalFont(10, true));
   firmaAdi_ = place(new QLabel(q(editor_.document().customer().FirmaAdi), this), 4, 20, 232, 16);
@@ -104,6 +104,8 @@ QWidget* TfaturaFrm::buildProductsPage() {
   stokList_->setHeaderLabels({QStringLiteral("Cinsi"), QStringLiteral("Birimi"),
                               QStringLiteral("Miktarı"), QStringLiteral("Fiyatı"),
                               QStringLiteral("Tutarı")});
+  const int widths[] = {62, 30, 40, 46, 48};  // the amounts stay in sight on 240 pixels
+  for (int column = 0; column < 5; ++column) stokList_->setColumnWidth(column, widths[column]);
   stokList_->setContextMenuPolicy(Qt::CustomContextMenu);
   stokList_->installEventFilter(this);
 

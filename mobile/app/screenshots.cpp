@@ -6,9 +6,13 @@
 #include <fstream>
 
 #include "mobile/app/admin_form.h"
+#include "mobile/app/customer_choice_form.h"
+#include "mobile/app/document_form.h"
 #include "mobile/app/login_form.h"
 #include "mobile/app/main_form.h"
 #include "mobile/app/terminal_program.h"
+#include "mobile/core/local_schema.h"
+#include "mobile/operations/customer.h"
 
 namespace zt::mobile::app {
 namespace {
@@ -47,6 +51,24 @@ bool save(QWidget& screen, const std::filesystem::path& file) {
   return saved;
 }
 
+// A few customers and goods for the document pictures.
+void fillSampleData(TztDM& dm) {
+  CreateDatabase(dm.databasePath());
+  dm.openStandardDatabase();
+  dm.db().execute(
+      "INSERT INTO TBLCARI (KARTNO, FIRMAKODU, FIRMAADI, FIRMAUNVANI, FIYATGRUBU, SATISISKONTO, "
+      "BAKIYE, DELETED) VALUES (1, 'C001', 'Güneş Market', 'Güneş Gıda Ltd. Şti.', 1, '5', "
+      "1250.4, 0), (2, 'C002', 'Yıldız Bakkal', 'Yıldız Ticaret', 1, '', -320, 0), "
+      "(3, 'C003', 'Deniz Şarküteri', 'Deniz Gıda A.Ş.', 1, '', 0, 0);"
+      "INSERT INTO TBLSTOKLAR (KARTNO, STOKKODU, CINSI, KDV, KDVDAHIL) VALUES "
+      "(1, 'S001', 'Çay 1 kg', 18, 0), (2, 'S002', 'Beyaz Peynir', 8, 0), "
+      "(3, 'S003', 'Zeytinyağı 1 lt', 8, 0);"
+      "INSERT INTO TBLBIRIMLEREX (KARTNO, STOKID, BARKOD, BIRIMADI, SATISFIYATI1, CARPAN) VALUES "
+      "(11, 1, '8690001000011', 'ADET', 89.9, 1), (12, 2, '12345', 'KG', 210, 1), "
+      "(13, 3, '8690003000013', 'ADET', 245.5, 1);"
+      "INSERT INTO TBLBAYRAKKODLARI (KOD) VALUES ('27')");
+}
+
 }  // namespace
 
 int renderScreenshots(int& argc, char** argv, const std::filesystem::path& outDir) {
@@ -83,6 +105,22 @@ int renderScreenshots(int& argc, char** argv, const std::filesystem::path& outDi
   {
     TadminFrm admin(session);
     saved &= save(admin, outDir / "admin.png");
+  }
+  fillSampleData(dm);
+  {
+    TmusteriSecFrm chooser(session, 0);
+    chooser.search();
+    saved &= save(chooser, outDir / "customer-choice.png");
+  }
+  if (const std::optional<ops::TMusteri> customer = ops::readCustomer(dm.db(), 1, 0)) {
+    TfaturaFrm document(session, 0, *customer, documentFormLinks(session));
+    document.cbFast()->setChecked(true);
+    for (const char* code : {"8690001000011", "8690001000011", "2712345012348", "8690003000013"}) {
+      document.barkod()->setText(QString::fromLatin1(code));
+      document.barkod()->EditControl()->returnPressed();
+    }
+    document.belgeNo()->setText(QStringLiteral("A-000124"));
+    saved &= save(document, outDir / "document.png");
   }
   return saved ? 0 : 1;
 }
