@@ -29,8 +29,8 @@ TmusteriSecFrm::TmusteriSecFrm(TerminalSession& session, int kind, QWidget* pare
   alanCombo_ = place(new QComboBox(this), 10, 54, 220, 24);
   alanCombo_->setObjectName(QStringLiteral("alanCombo"));
   for (const ops::SearchField& field : ops::customerSearchFields()) {
-    alanCombo_->addItem(QString::fromUtf8(field.caption.data(),
-                                          static_cast<qsizetype>(field.caption.size())));
+    alanCombo_->addItem(
+        QString::fromUtf8(field.caption.data(), static_cast<qsizetype>(field.caption.size())));
   }
   alanCombo_->setCurrentIndex(
       ops::customerSearchStartField(session_.login.UserRights.CARILISTELEME));

@@ -81,8 +81,13 @@ TfaturaFrm::TfaturaFrm(TerminalSession& session, int kind, ops::TMusteri custome
   connect(islemlerBtn_, &QPushButton::clicked, this,
           [this] { popup_->popup(islemlerBtn_->mapToGlobal(QPoint(0, 0))); });
 
-  setFocusProxy(barkod_);
   showDocument();
+}
+
+void TfaturaFrm::showEvent(QShowEvent* event) {
+  TztMiniForm::showEvent(event);
+  // Not a focus proxy: that would take the header fields out of the Tab order.
+  barkod_->EditControl()->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* TfaturaFrm::buildProductsPage() {
@@ -201,7 +206,7 @@ void TfaturaFrm::onQuantityEnter() {
 
 void TfaturaFrm::pickFromStockList() {
   if (!links_.pickStock) return;
-  const std::vector<ops::PickedLine> picks = links_.pickStock(this);
+  const std::vector<ops::StockPick> picks = links_.pickStock(this);
   runGuarded(session_.dm, [&] { editor_.addPicked(picks); });
   showDocument();
   barkod_->EditControl()->setFocus();

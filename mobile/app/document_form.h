@@ -21,7 +21,7 @@ namespace zt::mobile::app {
 // The screens the form opens that live elsewhere; an empty one leaves its action disabled.
 struct DocumentFormLinks {
   // The stock list in multiple mode; the picked rows (none when cancelled).
-  std::function<std::vector<ops::PickedLine>(QWidget* parent)> pickStock;
+  std::function<std::vector<ops::StockPick>(QWidget* parent)> pickStock;
   std::function<void(QWidget* parent)> newStockCard;
   std::function<void(QWidget* parent, const ops::TMusteri& customer)> collection;
   std::function<void(QWidget* parent)> priceView;
@@ -71,6 +71,7 @@ class TfaturaFrm : public TztMiniForm {
   void reject() override;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -31,8 +31,8 @@ TfirmaSecFrm::TfirmaSecFrm(TerminalSession& session, QWidget* parent)
   alanCombo_ = place(new QComboBox(this), 78, 30, 156, 22);
   alanCombo_->setObjectName(QStringLiteral("alanCombo"));
   for (const ops::SearchField& field : ops::customerSearchFields()) {
-    alanCombo_->addItem(QString::fromUtf8(field.caption.data(),
-                                          static_cast<qsizetype>(field.caption.size())));
+    alanCombo_->addItem(
+        QString::fromUtf8(field.caption.data(), static_cast<qsizetype>(field.caption.size())));
   }
   alanCombo_->setCurrentIndex(
       ops::customerSearchStartField(session_.login.UserRights.CARILISTELEME));

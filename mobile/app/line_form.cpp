@@ -64,7 +64,12 @@ TfaturaSatirFrm::TfaturaSatirFrm(const ops::TFaturaSatir& line, double shownPric
   cancelBtn_->setAutoDefault(false);
   connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-  setFocusProxy(miktar_);
+}
+
+void TfaturaSatirFrm::showEvent(QShowEvent* event) {
+  TztMiniForm::showEvent(event);
+  miktar_->EditControl()->setFocus(Qt::OtherFocusReason);
+  miktar_->EditControl()->selectAll();
 }
 
 ops::LineChanges TfaturaSatirFrm::changes() const {

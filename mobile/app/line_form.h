@@ -29,6 +29,9 @@ class TfaturaSatirFrm : public TztMiniForm {
   // The texts that differ from what the dialog showed.
   ops::LineChanges changes() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   TZTEdit* field(const QString& caption, const char* name, int x, int y, int width);
 

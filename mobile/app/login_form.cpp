@@ -45,9 +45,12 @@ TloginFrm::TloginFrm(TerminalSession& session, QWidget* parent)
 
   okBtn_ = place(new QPushButton(QStringLiteral("Tamam"), this), 10, 240, 105, 40);
   okBtn_->setObjectName(QStringLiteral("okBtn"));
-  okBtn_->setDefault(true);
   cancelBtn_ = place(new QPushButton(QStringLiteral("İptal"), this), 125, 240, 105, 40);
   cancelBtn_->setObjectName(QStringLiteral("cancelBtn"));
+  // Enter in the fields is handled below; a default button would also press "Tamam" on the
+  // user name's Enter (and log in twice on the password's).
+  okBtn_->setAutoDefault(false);
+  cancelBtn_->setAutoDefault(false);
 
   connect(okBtn_, &QPushButton::clicked, this,
           [this] { runGuarded(session_.dm, [this] { tryLogin(); }); });

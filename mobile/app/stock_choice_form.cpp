@@ -35,8 +35,8 @@ TstokSecFrm::TstokSecFrm(TerminalSession& session, bool multiple, QWidget* paren
   alanCombo_ = place(new QComboBox(this), 78, 30, 156, 22);
   alanCombo_->setObjectName(QStringLiteral("alanCombo"));
   for (const ops::SearchField& field : ops::stockSearchFields()) {
-    alanCombo_->addItem(QString::fromUtf8(field.caption.data(),
-                                          static_cast<qsizetype>(field.caption.size())));
+    alanCombo_->addItem(
+        QString::fromUtf8(field.caption.data(), static_cast<qsizetype>(field.caption.size())));
   }
 
   place(new QLabel(QStringLiteral("Değer"), this), 6, 56, 70, 24);

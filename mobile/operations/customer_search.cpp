@@ -56,8 +56,8 @@ int customerSearchStartField(int carilisteleme) {
 }
 
 std::string customerSearchSql(const CustomerSearch& search) {
-  const SearchField& field = kCustomerFields[static_cast<std::size_t>(
-      customerSearchStartField(search.field))];
+  const SearchField& field =
+      kCustomerFields[static_cast<std::size_t>(customerSearchStartField(search.field))];
   const std::string column(field.column);
   // A customer whose searched column is empty (NULL) is still part of "Tüm Liste".
   std::string sql = "Select KARTNO, FIRMAKODU, FIRMAADI, FIRMAUNVANI FROM TBLCARI C  WHERE ";

@@ -40,7 +40,7 @@ WrittenInvoice writeDemoSalesInvoice(TztDM& dm, int lines) {
   if (units.empty()) throw std::runtime_error("the terminal holds no priced units to sell");
 
   ops::DocumentEditor editor(dm, login.UserRights, 0, *customer);
-  std::vector<ops::PickedLine> picks;
+  std::vector<ops::StockPick> picks;
   for (std::size_t i = 0; i < units.size(); ++i) {
     picks.push_back({units.integer(i, "BIRIMID"), units.integer(i, "STOKID"),
                      static_cast<double>(i % 3 + 1)});

@@ -4,6 +4,7 @@
 
 #include "common/date_text.h"
 #include "common/number_text.h"
+#include "common/utf16.h"
 #include "mobile/core/terminal_data_module.h"
 #include "mobile/operations/label_client.h"
 #include "mobile/operations/pricing.h"
@@ -72,21 +73,30 @@ EntryState DocumentEditor::scanBarcode(std::string_view barcodeText,
                                        std::string_view quantityText, bool fast) {
   const std::string scanned(trimmed(barcodeText));
   if (scanned.empty()) return {EntryFocus::Barcode, std::string(barcodeText), std::string(quantityText)};
-  if (scanned.size() > kMaxCodeLength) {
+  // Counted as the serial field counts: UTF-16 units, not the bytes of "Ğ" or "İ".
+  if (utf8ToUtf16(scanned).size() > kMaxCodeLength) {
     refuse("Hata", kCodeTooLong);
     return {EntryFocus::Barcode, "", std::string(quantityText)};
   }
-  dropPending();  // an earlier scan still waiting for its quantity gives way
   std::string itemText = scanned;
   bool label = false;
-  if (labelsApply(document_.kind().kind, rights_)) {
-    std::optional<std::string> barcode = checkOutLabel(dm_, scanned);
-    if (!barcode) return {EntryFocus::Barcode, "", std::string(quantityText)};
-    itemText = std::move(*barcode);
+  if (pending_ && pendingIsLabel_ && *pending_ == scanned) {
+    // The label waiting for its quantity, scanned again: it is checked out to us already, and
+    // releasing it first would race the server's posting of the release with the new check-out.
+    itemText = pendingItem_;
     label = true;
+  } else {
+    dropPending();  // an earlier scan still waiting for its quantity gives way
+    if (labelsApply(document_.kind().kind, rights_)) {
+      std::optional<std::string> barcode = checkOutLabel(dm_, scanned);
+      if (!barcode) return {EntryFocus::Barcode, "", std::string(quantityText)};
+      itemText = std::move(*barcode);
+      label = true;
+    }
   }
   pending_ = scanned;
   pendingIsLabel_ = label;
+  pendingItem_ = itemText;
   if (fast || matchingFlagCode(itemText, flagCodes_) != nullptr) {
     return addFromBarcode(itemText, quantityText);
   }
@@ -97,6 +107,8 @@ EntryState DocumentEditor::enterQuantity(std::string_view barcodeText,
                                          std::string_view quantityText) {
   const EntryState stay{EntryFocus::Quantity, std::string(barcodeText), std::string(quantityText)};
   if (trimmed(quantityText).empty()) return stay;
+  // Without a code there is nothing to add: an empty code would find the units without barcode.
+  if (trimmed(barcodeText).empty()) return {EntryFocus::Barcode, "", std::string(quantityText)};
   try {
     if (const char* problem = quantityProblem(readTypedNumber(quantityText))) {
       refuse("Hata", problem);
@@ -165,9 +177,9 @@ bool DocumentEditor::addLine(TFaturaSatir line, const std::optional<std::string>
   return true;
 }
 
-void DocumentEditor::addPicked(const std::vector<PickedLine>& picks) {
+void DocumentEditor::addPicked(const std::vector<StockPick>& picks) {
   const TMusteri& customer = document_.customer();
-  for (const PickedLine& pick : picks) {
+  for (const StockPick& pick : picks) {
     if (quantityProblem(pick.quantity) != nullptr) continue;
     try {
       const std::optional<UnitRow> unit = findPickedUnit(
@@ -224,9 +236,10 @@ bool DocumentEditor::editLine(std::size_t row, const LineChanges& changes) {
 
 void DocumentEditor::deleteLine(std::size_t row) {
   if (row >= document_.lines().size()) return;
-  const std::int32_t unit = document_.lines()[row].BirimKartNo;
+  // Whatever the unit's number (cards made on the terminal have negative ones): the codes leave
+  // the document here, so this is their only release.
   const std::vector<SerialEntry> released = document_.removeLine(row);
-  if (unit > 0) releaseLabels(dm_, codesOf(released), rights_.ONLINESERINO != 0);
+  releaseLabels(dm_, codesOf(released), rights_.ONLINESERINO != 0);
 }
 
 bool DocumentEditor::setFooterDiscounts(std::string_view first, std::string_view second) {
@@ -248,7 +261,10 @@ bool DocumentEditor::setFooterDiscounts(std::string_view first, std::string_view
 std::optional<SavedDocument> DocumentEditor::save(const HeaderTexts& texts,
                                                   const wire::CivilDateTime& now) {
   if (document_.empty()) return std::nullopt;
-  if (exceedsRiskLimit(document_, texts.closedInvoice)) {
+  // Only a sales invoice can be closed; a tick on any other kind neither skips the risk check
+  // nor writes a collection.
+  const bool closedInvoice = texts.closedInvoice && document_.kind().kind == 0;
+  if (exceedsRiskLimit(document_, closedInvoice)) {
     refuse("Hatalı İşlem", kRiskLimit);
     return std::nullopt;
   }
@@ -257,10 +273,10 @@ std::optional<SavedDocument> DocumentEditor::save(const HeaderTexts& texts,
     refuse("Hata", "'" + texts.date + "' geçerli bir tarih değil");
     return std::nullopt;
   }
-  DocumentHeader header{texts.belgeNo, *date, texts.ozelKod1, texts.ozelKod2,
-                        texts.closedInvoice && document_.kind().kind == 0};
+  DocumentHeader header{texts.belgeNo, *date, texts.ozelKod1, texts.ozelKod2, closedInvoice};
   try {
     SavedDocument saved = saveTradeDocument(dm_.db(), document_, header, rights_, now);
+    dropPending();  // a label still waiting for its quantity has no line in the saved document
     dm_.playOkSound();
     return saved;
   } catch (const std::exception& e) {

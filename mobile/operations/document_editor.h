@@ -12,6 +12,7 @@
 
 #include "mobile/core/login.h"
 #include "mobile/operations/document_save.h"
+#include "mobile/operations/stock_search.h"
 #include "mobile/operations/trade_document.h"
 
 namespace zt::mobile {
@@ -32,12 +33,6 @@ struct EntryState {
   std::string quantityText = "1";
 };
 
-// A row picked from the stock list.
-struct PickedLine {
-  std::int64_t unit = 0;
-  std::int64_t stock = 0;
-  double quantity = 0;
-};
 
 // The texts of the line dialog that the user changed (nullopt: left as shown).
 struct LineChanges {
@@ -73,7 +68,7 @@ class DocumentEditor {
   // Enter in the quantity field.
   EntryState enterQuantity(std::string_view barcodeText, std::string_view quantityText);
   // Lines picked from the stock list, priced from the kind's stock-list prices.
-  void addPicked(const std::vector<PickedLine>& picks);
+  void addPicked(const std::vector<StockPick>& picks);
 
   // The line dialog's "Tamam": false (after a message) when a changed value is refused; the line
   // is then left as it was. Price and discounts change only with the user's rights.
@@ -104,6 +99,7 @@ class DocumentEditor {
   std::vector<std::string> flagCodes_;
   std::optional<std::string> pending_;  // the scanned code waiting for its line
   bool pendingIsLabel_ = false;         // checked out on the server
+  std::string pendingItem_;             // the item barcode the pending code stands for
 };
 
 }  // namespace zt::mobile::ops

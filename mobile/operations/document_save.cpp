@@ -21,6 +21,15 @@ std::string dateText(const wire::CivilDateTime& d) {
   return text;
 }
 
+// The record time as SQLite's dateTime('now') writes it: cut to the second, never rounded up
+// into a second (or a day) that has not come yet.
+std::string stampText(const wire::CivilDateTime& d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year % 10000, d.month % 100,
+                d.day % 100, d.hour % 100, d.minute % 100, d.second % 100);
+  return text;
+}
+
 std::string headerStatement(const TradeDocument& doc, const DocumentHeader& header,
                             const TUserRights& rights, std::int64_t kartno,
                             const std::string& key, const std::string& stamp) {
@@ -110,7 +119,7 @@ SavedDocument saveTradeDocument(LocalDatabase& db, TradeDocument& document,
   document.setFooterPercents(document.footerPercent1(), document.footerPercent2());
   SavedDocument saved;
   saved.serialKey = serialListKey(now);
-  const std::string stamp = sqlQuote(formatIsoDateTime(wire::toWireDate(now)));
+  const std::string stamp = sqlQuote(stampText(now));
   auto guard = db.lock();
   db.commit();  // whatever another user of the connection left open is not ours to undo
   db.startTransaction();

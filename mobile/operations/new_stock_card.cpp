@@ -58,8 +58,8 @@ std::string text(NewStockField field, std::string_view typed) {
   std::string value = trimmedValue(typed);
   const std::size_t limit = newStockMaxLength(field);
   if (utf16Length(value) > limit) {
-    refuse(field, std::string(caption(field)) + " En Fazla " + formatInteger(static_cast<std::int64_t>(limit)) +
-                      " Karakter Olabilir");
+    refuse(field, std::string(caption(field)) + " En Fazla " +
+                      formatInteger(static_cast<std::int64_t>(limit)) + " Karakter Olabilir");
   }
   return value;
 }
@@ -172,10 +172,10 @@ NewStockNumbers saveNewStockCard(LocalDatabase& db, const NewStockInput& input) 
   try {
     refuseDuplicates(db, card);
     NewStockNumbers numbers;
-    numbers.stock = db.scalarInteger(
-        "Select COALESCE(MIN(KARTNO), 0) - 1 From TBLSTOKLAR WHERE KARTNO < 0");
-    numbers.unit = db.scalarInteger(
-        "Select COALESCE(MIN(KARTNO), 0) - 1 From TBLBIRIMLEREX WHERE KARTNO < 0");
+    numbers.stock =
+        db.scalarInteger("Select COALESCE(MIN(KARTNO), 0) - 1 From TBLSTOKLAR WHERE KARTNO < 0");
+    numbers.unit =
+        db.scalarInteger("Select COALESCE(MIN(KARTNO), 0) - 1 From TBLBIRIMLEREX WHERE KARTNO < 0");
     insertCard(db, card, numbers);
     db.commit();
     return numbers;

@@ -94,7 +94,13 @@ TEST_F(MainFormTest, OnlyTheBuiltScreensAreEnabled) {
   form.show();
   NameSet everythingElse;
   for (const MenuActionDef& def : menuActions()) everythingElse.insert(std::string(def.name));
+  for (const MenuActionDef& def : menuActions()) {
+    if (def.category == "Faturalar" || def.category == "Siparis") {
+      everythingElse.erase(std::string(def.name));
+    }
+  }
   everythingElse.erase("cmdGuncelle");
+  everythingElse.erase("cmdNewStok");
   everythingElse.insert("tahsilatBtn");
   EXPECT_EQ(disabledNames(form), everythingElse);
   EXPECT_TRUE(form.exitItem()->isEnabled());

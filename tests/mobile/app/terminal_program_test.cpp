@@ -2,43 +2,15 @@
 // by who logged in; a cancelled login ends the program.
 #include "mobile/app/terminal_program.h"
 
-#include <QTimer>
-#include <functional>
-
 #include "mobile/app/admin_form.h"
 #include "mobile/app/login_form.h"
 #include "mobile/app/main_form.h"
 #include "mobile/core/terminal_settings.h"
+#include "screen_driver.h"
 #include "screen_fixture.h"
 
 namespace zt::mobile::app::test {
 namespace {
-
-// Runs `act` with the first visible top-level window of type `Screen` as soon as there is one.
-template <typename Screen>
-void whenShown(std::function<void(Screen&)> act) {
-  QTimer::singleShot(0, [act] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* screen = qobject_cast<Screen*>(widget);
-      if (screen != nullptr && screen->isVisible()) {
-        act(*screen);
-        return;
-      }
-    }
-    whenShown<Screen>(act);
-  });
-}
-
-// Runs `act` as soon as `ready` holds, checking between events.
-void whenReady(std::function<bool()> ready, std::function<void()> act) {
-  QTimer::singleShot(0, [ready, act] {
-    if (ready()) {
-      act();
-    } else {
-      whenReady(ready, act);
-    }
-  });
-}
 
 class TerminalProgramTest : public ScreenTest {
  protected:

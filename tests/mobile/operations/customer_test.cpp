@@ -20,15 +20,9 @@ TEST(DiscountTerms, TakesTheFirstFourTermsAndZeroForWhatCannotBeRead) {
     const char* text;
     std::array<double, 4> terms;
   } const cases[] = {
-      {"10+5", {10, 5, 0, 0}},
-      {"", {0, 0, 0, 0}},
-      {"abc+5", {0, 5, 0, 0}},
-      {"10+5+3+2+9", {10, 5, 3, 2}},
-      {"150", {0, 0, 0, 0}},
-      {"12,5+7.5", {12.5, 7.5, 0, 0}},
-      {"10++5", {10, 0, 5, 0}},
-      {"-5+100", {0, 100, 0, 0}},
-      {" 10 + 5 ", {10, 5, 0, 0}},
+      {"10+5", {10, 5, 0, 0}},       {"", {0, 0, 0, 0}},         {"abc+5", {0, 5, 0, 0}},
+      {"10+5+3+2+9", {10, 5, 3, 2}}, {"150", {0, 0, 0, 0}},      {"12,5+7.5", {12.5, 7.5, 0, 0}},
+      {"10++5", {10, 0, 5, 0}},      {"-5+100", {0, 100, 0, 0}}, {" 10 + 5 ", {10, 5, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -81,9 +75,9 @@ TEST_F(CustomerTest, SnapshotTakesTheKindsDiscountColumn) {
     EXPECT_DOUBLE_EQ(readCustomer(terminal.db(), 7, kind)->Iskonto1, 10) << kind;
   }
   const auto purchase = readCustomer(terminal.db(), 7, 1);
-  EXPECT_EQ((std::array{purchase->Iskonto1, purchase->Iskonto2, purchase->Iskonto3,
-                        purchase->Iskonto4}),
-            (std::array<double, 4>{3, 2, 1, 0}));
+  EXPECT_EQ(
+      (std::array{purchase->Iskonto1, purchase->Iskonto2, purchase->Iskonto3, purchase->Iskonto4}),
+      (std::array<double, 4>{3, 2, 1, 0}));
 }
 
 TEST_F(CustomerTest, SnapshotOfAMissingOrDeletedCustomerIsNone) {
@@ -150,8 +144,7 @@ TEST_F(CustomerTest, QuotesAndTurkishLettersAreSearchedAsTyped) {
   addCustomer(1, "K1", "O'Neil Şekerci", "", "1", "0", "İĞNE");
   addCustomer(2, "K2", "Oneil Sekerci", "", "1", "0", "IGNE");
   addCustomer(3, "K3", "Çağrı Ltd", "x' OR '1'='1");
-  EXPECT_EQ(found({CustomerList::Choice, 1, "O'Neil", false, 0}),
-            (std::vector<std::int64_t>{1}));
+  EXPECT_EQ(found({CustomerList::Choice, 1, "O'Neil", false, 0}), (std::vector<std::int64_t>{1}));
   EXPECT_EQ(found({CustomerList::Choice, 1, "Şeker", false, 0}), (std::vector<std::int64_t>{1}));
   EXPECT_EQ(found({CustomerList::Choice, 6, "İĞN", false, 0}), (std::vector<std::int64_t>{1}));
   EXPECT_EQ(found({CustomerList::Choice, 2, "' OR '1'='1", false, 0}),
@@ -167,8 +160,9 @@ TEST_F(CustomerTest, DropDownShowsTheSearchedColumnForTheFirstThreeFields) {
   struct Case {
     int field;
     const char* shown;
-  } const cases[] = {{0, "KOD-1"}, {1, "Ahmet"},  {2, "Ahmet Ticaret A.Ş."}, {3, "Ahmet"},
-                     {6, "Ahmet"}, {-1, "KOD-1"}, {42, "KOD-1"}};
+  } const cases[] = {{0, "KOD-1"}, {1, "Ahmet"}, {2, "Ahmet Ticaret A.Ş."},
+                     {3, "Ahmet"}, {6, "Ahmet"}, {-1, "KOD-1"},
+                     {42, "KOD-1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     const auto rows = searchCustomers(terminal.db(), {CustomerList::Choice, c.field, "", true, 0});

@@ -57,6 +57,22 @@ TEST_F(EditorTest, FastScanAddsTheLineAtOnceAtTheCustomersPriceGroup) {
   EXPECT_TRUE(terminal.feedback().messages().empty());
 }
 
+TEST_F(EditorTest, EachPriceGroupHasItsListAndAnyOtherGroupUsesTheFirst) {
+  struct Case {
+    std::int32_t group;
+    double price;
+  } const cases[] = {{1, 10}, {2, 11}, {3, 12}, {4, 13}, {0, 10}, {5, 10}, {-1, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("group " + std::to_string(c.group));
+    TMusteri customer = DocumentTerminal::ozGida();
+    customer.FiyatGrubu = c.group;
+    auto ed = terminal.editor(0, customer);
+    ed->scanBarcode("8690000000011", "1", true);
+    ASSERT_EQ(ed->document().lines().size(), 1u);
+    EXPECT_EQ(ed->document().lines()[0].Fiyat, c.price);
+  }
+}
+
 TEST_F(EditorTest, WithoutFastTheQuantityFieldTakesOverAndAddsTheLine) {
   auto ed = terminal.editor(0, DocumentTerminal::ozGida());
   EntryState state = ed->scanBarcode("8690000000011", "1", false);
@@ -83,6 +99,18 @@ TEST_F(EditorTest, WithoutFastTheQuantityFieldTakesOverAndAddsTheLine) {
   EXPECT_EQ(state.focus, EntryFocus::Barcode);
   EXPECT_EQ(ed->document().lines().size(), 1u);
   EXPECT_TRUE(terminal.feedback().messages().empty());
+}
+
+TEST_F(EditorTest, EnterInTheQuantityFieldWithoutACodeAddsNothing) {
+  // Units without a barcode of their own must not be reached by an empty code.
+  terminal.addUnit(71, 1, "", "PAKET", 1, 1);
+  auto ed = terminal.editor(0, DocumentTerminal::ozGida());
+  for (const char* code : {"", "   "}) {
+    const EntryState state = ed->enterQuantity(code, "2");
+    EXPECT_EQ(state.focus, EntryFocus::Barcode);
+  }
+  EXPECT_TRUE(ed->document().empty());
+  EXPECT_EQ(ed->document().packageCount(), 0);
 }
 
 TEST_F(EditorTest, WeighedBarcodesAreAddedAtOnceWithTheirWeight) {
@@ -162,6 +190,24 @@ TEST_F(EditorTest, UnknownCodesAndUnitsWithoutStockCardAddNothing) {
   ed->scanBarcode(longest, "1", true);
   ASSERT_EQ(ed->document().lines().size(), 1u);
   EXPECT_EQ(codes(*ed), std::vector<std::string>{longest});
+}
+
+TEST_F(EditorTest, TheCodeLimitCountsCharactersNotBytes) {
+  // 63 characters, 66 bytes: it fits the serial field and is looked up.
+  const std::string turkish = std::string(60, '1') + "ĞŞİ";
+  terminal.addUnit(63, 1, turkish, "PAKET", 1, 1);
+  auto ed = terminal.editor(0, DocumentTerminal::ozGida());
+  ed->scanBarcode(turkish, "1", true);
+  ASSERT_EQ(ed->document().lines().size(), 1u) << (terminal.feedback().messages().empty()
+                                                       ? ""
+                                                       : terminal.feedback().messages()[0].text);
+  EXPECT_EQ(codes(*ed), std::vector<std::string>{turkish});
+  // One more character is one too many.
+  const std::string longer = "1" + turkish;
+  terminal.addUnit(64, 1, longer, "PAKET", 1, 1);
+  ed->scanBarcode(longer, "1", true);
+  EXPECT_EQ(terminal.feedback().take().size(), 1u);
+  EXPECT_EQ(ed->document().lines().size(), 1u);
 }
 
 TEST_F(EditorTest, AlternativeBarcodesPointAtTheirUnit) {

@@ -342,6 +342,23 @@ TEST_F(SaveTest, DateTextsThatNameNoDayAreRefused) {
   EXPECT_EQ(terminal.integer("SELECT YIL FROM TBLSATFATBASLIK"), 2028);
 }
 
+TEST_F(SaveTest, RecordTimesAreTheMomentOfTheSaveCutToTheSecond) {
+  auto ed = terminal.editor(0, DocumentTerminal::akMarket());
+  ed->scanBarcode("8690000000011", "1", true);
+  // Just before the new year: the records must not move into it.
+  const wire::CivilDateTime lastMoment{2026, 12, 31, 23, 59, 59, 700};
+  const std::optional<SavedDocument> saved =
+      ed->save({"Y-1", "31.12.2026", "", "", false}, lastMoment);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->serialKey, "2612312359590700");
+  const QueryResult h = row("SELECT * FROM TBLSATFATBASLIK");
+  EXPECT_EQ(h.text(0, "KAYITTARIHI"), "2026-12-31 23:59:59");
+  EXPECT_EQ(h.text(0, "VADE"), "2026-12-31 23:59:59");
+  EXPECT_EQ(h.text(0, "OZELKOD4"), "2612312359590700");
+  EXPECT_EQ(h.integer(0, "AY"), 12);
+  EXPECT_EQ(h.integer(0, "YIL"), 2026);
+}
+
 TEST_F(SaveTest, AnEmptyDocumentIsNotSaved) {
   auto ed = terminal.editor(0, DocumentTerminal::akMarket());
   EXPECT_FALSE(ed->save({"E-1", "14.03.2026", "", "", false}, saveMoment()).has_value());

@@ -34,7 +34,7 @@ inline void PrintTo(const Message& m, std::ostream* os) {
   *os << "{" << m.title << ": " << m.text << "}";
 }
 
-// Messages may come from the label release on another thread's behalf; keep them guarded.
+// Records the messages; guarded, since the upload thread may show messages through it too.
 class RecordingFeedback : public UserFeedback {
  public:
   void playSound(const std::string&) override {}

@@ -126,7 +126,8 @@ TEST(NewStockCheck, TextsLongerThanTheOfficeColumnsAreRefused) {
        "Stok Kodu En Fazla 63 Karakter Olabilir"},
       {NewStockField::Cinsi, &NewStockInput::cinsi, std::string(51, 'x'),
        "Cinsi En Fazla 50 Karakter Olabilir"},
-      {NewStockField::Barkod, &NewStockInput::barkod, long64, "Barkod En Fazla 63 Karakter Olabilir"},
+      {NewStockField::Barkod, &NewStockInput::barkod, long64,
+       "Barkod En Fazla 63 Karakter Olabilir"},
       {NewStockField::BirimAdi, &NewStockInput::birimAdi, long64,
        "Birim Adı En Fazla 63 Karakter Olabilir"},
       {NewStockField::GrupAdi, &NewStockInput::grupAdi, long64,
@@ -225,10 +226,14 @@ TEST_F(NewStockSaveTest, ACodeOrBarcodeTheTerminalHasIsRefused) {
     NewStockField field;
     const char* says;
   } const cases[] = {
-      {"VAR-1", "", NewStockField::StokKodu, "Bu Stok Kodu Zaten Var\r\nKontrol Edip Tekrar Deneyin"},
-      {" var-1 ", "", NewStockField::StokKodu, "Bu Stok Kodu Zaten Var\r\nKontrol Edip Tekrar Deneyin"},
-      {"YENI", "869000", NewStockField::Barkod, "Bu Barkod Zaten Var\r\nKontrol Edip Tekrar Deneyin"},
-      {"YENI", "MUADIL-9", NewStockField::Barkod, "Bu Barkod Zaten Var\r\nKontrol Edip Tekrar Deneyin"},
+      {"VAR-1", "", NewStockField::StokKodu,
+       "Bu Stok Kodu Zaten Var\r\nKontrol Edip Tekrar Deneyin"},
+      {" var-1 ", "", NewStockField::StokKodu,
+       "Bu Stok Kodu Zaten Var\r\nKontrol Edip Tekrar Deneyin"},
+      {"YENI", "869000", NewStockField::Barkod,
+       "Bu Barkod Zaten Var\r\nKontrol Edip Tekrar Deneyin"},
+      {"YENI", "MUADIL-9", NewStockField::Barkod,
+       "Bu Barkod Zaten Var\r\nKontrol Edip Tekrar Deneyin"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code + std::string("/") + c.barcode);

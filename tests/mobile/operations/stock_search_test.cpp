@@ -26,8 +26,8 @@ class StockSearchTest : public testing::Test {
   }
   void addUnit(int kartno, int stock, const std::string& name, const std::string& barcode) {
     terminal.exec("INSERT INTO TBLBIRIMLEREX (KARTNO, STOKID, BIRIMADI, BARKOD) VALUES (" +
-                  std::to_string(kartno) + ", " + std::to_string(stock) + ", " +
-                  sqlQuote(name) + ", " + sqlQuote(barcode) + ")");
+                  std::to_string(kartno) + ", " + std::to_string(stock) + ", " + sqlQuote(name) +
+                  ", " + sqlQuote(barcode) + ")");
   }
   // Two cards of one name, a card with two units, a card with two barcodes of one unit, a card
   // without inventory.
@@ -45,7 +45,8 @@ class StockSearchTest : public testing::Test {
     addStock(5, "ELM-3", "ELMA SUYU", "İÇECEK", false);
     addUnit(51, 5, "ŞİŞE", "8690007");
   }
-  static std::vector<std::pair<std::int64_t, std::int64_t>> cards(const std::vector<StockRow>& rows) {
+  static std::vector<std::pair<std::int64_t, std::int64_t>> cards(
+      const std::vector<StockRow>& rows) {
     std::vector<std::pair<std::int64_t, std::int64_t>> out;
     for (const StockRow& row : rows) out.emplace_back(row.unit, row.stock);
     return out;
