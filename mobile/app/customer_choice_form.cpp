@@ -10,14 +10,6 @@
 #include "mobile/operations/customer_search.h"
 
 namespace zt::mobile::app {
-namespace {
-
-bool isEnter(const QKeyEvent& event) {
-  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
-}  // namespace
-
 TmusteriSecFrm::TmusteriSecFrm(TerminalSession& session, int kind, QWidget* parent)
     : TztMiniForm(parent), session_(session), kind_(kind) {
   setObjectName(QStringLiteral("musteriSecFrm"));
@@ -28,12 +20,7 @@ TmusteriSecFrm::TmusteriSecFrm(TerminalSession& session, int kind, QWidget* pare
   place(new QLabel(QStringLiteral("Alan Adı"), this), 10, 36, 220, 18);
   alanCombo_ = place(new QComboBox(this), 10, 54, 220, 24);
   alanCombo_->setObjectName(QStringLiteral("alanCombo"));
-  for (const ops::SearchField& field : ops::customerSearchFields()) {
-    alanCombo_->addItem(
-        QString::fromUtf8(field.caption.data(), static_cast<qsizetype>(field.caption.size())));
-  }
-  alanCombo_->setCurrentIndex(
-      ops::customerSearchStartField(session_.login.UserRights.CARILISTELEME));
+  fillFieldCombo(*alanCombo_, ops::customerSearchFields(), ops::customerSearchStartField(session_.login.UserRights.CARILISTELEME));
 
   place(new QLabel(QStringLiteral("Değer"), this), 10, 84, 220, 18);
   deger_ = place(new TZTEdit(this), 10, 102, 168, TZTEdit::kDefaultHeight);

@@ -14,10 +14,6 @@ namespace {
 
 enum Column { kKodu, kAdi, kUnvani, kKartNo };
 
-bool isEnter(const QKeyEvent& event) {
-  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 TfirmaSecFrm::TfirmaSecFrm(TerminalSession& session, QWidget* parent)
@@ -30,12 +26,7 @@ TfirmaSecFrm::TfirmaSecFrm(TerminalSession& session, QWidget* parent)
   place(new QLabel(QStringLiteral("Alan Adı"), this), 6, 30, 70, 22);
   alanCombo_ = place(new QComboBox(this), 78, 30, 156, 22);
   alanCombo_->setObjectName(QStringLiteral("alanCombo"));
-  for (const ops::SearchField& field : ops::customerSearchFields()) {
-    alanCombo_->addItem(
-        QString::fromUtf8(field.caption.data(), static_cast<qsizetype>(field.caption.size())));
-  }
-  alanCombo_->setCurrentIndex(
-      ops::customerSearchStartField(session_.login.UserRights.CARILISTELEME));
+  fillFieldCombo(*alanCombo_, ops::customerSearchFields(), ops::customerSearchStartField(session_.login.UserRights.CARILISTELEME));
 
   place(new QLabel(QStringLiteral("Değer"), this), 6, 56, 70, 24);
   deger_ = place(new TZTEdit(this), 78, 55, 110, TZTEdit::kDefaultHeight);

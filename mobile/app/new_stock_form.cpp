@@ -35,10 +35,6 @@ constexpr FieldDef kFields[] = {
 constexpr int kTop = 30;
 constexpr int kRow = 25;
 
-bool isEnter(const QKeyEvent& event) {
-  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 TyeniStokFrm::TyeniStokFrm(TerminalSession& session, QWidget* parent)

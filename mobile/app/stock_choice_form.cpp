@@ -12,10 +12,6 @@
 namespace zt::mobile::app {
 namespace {
 
-bool isEnter(const QKeyEvent& event) {
-  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
 QTableWidgetItem* readOnlyItem(const std::string& text) {
   auto* item = new QTableWidgetItem(QString::fromStdString(text));
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -34,10 +30,7 @@ TstokSecFrm::TstokSecFrm(TerminalSession& session, bool multiple, QWidget* paren
   place(new QLabel(QStringLiteral("Alan Adı"), this), 6, 30, 70, 22);
   alanCombo_ = place(new QComboBox(this), 78, 30, 156, 22);
   alanCombo_->setObjectName(QStringLiteral("alanCombo"));
-  for (const ops::SearchField& field : ops::stockSearchFields()) {
-    alanCombo_->addItem(
-        QString::fromUtf8(field.caption.data(), static_cast<qsizetype>(field.caption.size())));
-  }
+  fillFieldCombo(*alanCombo_, ops::stockSearchFields());
 
   place(new QLabel(QStringLiteral("Değer"), this), 6, 56, 70, 24);
   deger_ = place(new TZTEdit(this), 78, 55, 110, TZTEdit::kDefaultHeight);

@@ -92,4 +92,16 @@ QString displayLines(const QString& text) {
   return lines;
 }
 
+bool isEnter(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+void fillFieldCombo(QComboBox& combo, std::span<const ops::SearchField> fields, int start) {
+  for (const ops::SearchField& field : fields) {
+    combo.addItem(
+        QString::fromUtf8(field.caption.data(), static_cast<qsizetype>(field.caption.size())));
+  }
+  combo.setCurrentIndex(start);
+}
+
 }  // namespace zt::mobile::app

@@ -1,11 +1,16 @@
 #pragma once
 // What every terminal screen shares: its font, the white background, the keyboard button and
 // the scaling of layouts drawn for a 240-pixel-wide screen at 96 pixels per inch.
+#include <QComboBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <span>
+
+#include "mobile/operations/search_field.h"
 
 namespace zt::mobile::app {
 
@@ -30,6 +35,12 @@ Widget* place(Widget* widget, int x, int y, int width, int height) {
 void scaleForScreen(QWidget& form);
 // The same with given factors, once per form.
 void scaleLayout(QWidget& form, double fx, double fy);
+
+// Return or the keypad's Enter.
+bool isEnter(const QKeyEvent& event);
+
+// The captions of the search fields in a combo, the one at `start` chosen.
+void fillFieldCombo(QComboBox& combo, std::span<const ops::SearchField> fields, int start = 0);
 
 // Message texts break lines with CR LF or a lone CR; a label wants LF.
 QString displayLines(const QString& text);

@@ -34,13 +34,6 @@ std::size_t characterCount(std::string_view text) {
 
 }  // namespace
 
-std::string trimmedValue(std::string_view value) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!value.empty() && blank(value.front())) value.remove_prefix(1);
-  while (!value.empty() && blank(value.back())) value.remove_suffix(1);
-  return std::string(value);
-}
-
 void requireSearchValue(std::string_view value, bool all) {
   if (!all && characterCount(trimmedValue(value)) < 3) throw ShortSearchValue();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mobile/operations/search_field.h"
 #include "mobile/operations/typed_number.h"
 
 namespace zt::mobile {
@@ -14,13 +15,6 @@ class LocalDatabase;
 }
 
 namespace zt::mobile::ops {
-
-// One entry of a search-field combo: what the user reads and the column searched. Columns only
-// ever come from these fixed tables.
-struct SearchField {
-  std::string_view caption;
-  std::string_view column;
-};
 
 inline constexpr std::string_view kShortSearchValueMessage =
     "Aranan Değer En Az 3 Karekter Olmalı\r\nKontrol Edip Tekrar Deneyin";
@@ -34,9 +28,6 @@ class ShortSearchValue : public InputError {
 // Throws ShortSearchValue unless `all` is ticked or the trimmed value has 3 characters or more
 // (characters, not bytes: "çğ" is two).
 void requireSearchValue(std::string_view value, bool all);
-
-// The value with blanks cut off both ends.
-std::string trimmedValue(std::string_view value);
 
 // "Firma Kodu", "Firma Adı", "Firma Ünvanı", "Grup Adı", "Özel Kod 1" ... "Özel Kod 5".
 std::span<const SearchField> customerSearchFields();

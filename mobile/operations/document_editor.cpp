@@ -24,13 +24,6 @@ constexpr const char* kDiscountRange = "İskonto 0 İle 100 Arasında Olmalı";
 constexpr const char* kNegativePrice = "Fiyat Negatif Olamaz";
 constexpr const char* kRiskLimit = "Müşteri Risk Limiti Aşılmış\rSatış Yapılamaz\r";
 
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The message of a quantity outside the accepted range, or nullptr.
 const char* quantityProblem(double quantity) {
   if (quantity > kMaxQuantity) return kTooMuch;
@@ -71,7 +64,7 @@ void DocumentEditor::dropPending() {
 
 EntryState DocumentEditor::scanBarcode(std::string_view barcodeText,
                                        std::string_view quantityText, bool fast) {
-  const std::string scanned(trimmed(barcodeText));
+  const std::string scanned(trimmedInput(barcodeText));
   if (scanned.empty()) return {EntryFocus::Barcode, std::string(barcodeText), std::string(quantityText)};
   // Counted as the serial field counts: UTF-16 units, not the bytes of "Ğ" or "İ".
   if (utf8ToUtf16(scanned).size() > kMaxCodeLength) {
@@ -106,9 +99,9 @@ EntryState DocumentEditor::scanBarcode(std::string_view barcodeText,
 EntryState DocumentEditor::enterQuantity(std::string_view barcodeText,
                                          std::string_view quantityText) {
   const EntryState stay{EntryFocus::Quantity, std::string(barcodeText), std::string(quantityText)};
-  if (trimmed(quantityText).empty()) return stay;
+  if (trimmedInput(quantityText).empty()) return stay;
   // Without a code there is nothing to add: an empty code would find the units without barcode.
-  if (trimmed(barcodeText).empty()) return {EntryFocus::Barcode, "", std::string(quantityText)};
+  if (trimmedInput(barcodeText).empty()) return {EntryFocus::Barcode, "", std::string(quantityText)};
   try {
     if (const char* problem = quantityProblem(readTypedNumber(quantityText))) {
       refuse("Hata", problem);
@@ -124,7 +117,7 @@ EntryState DocumentEditor::enterQuantity(std::string_view barcodeText,
 EntryState DocumentEditor::addFromBarcode(std::string_view barcodeText,
                                           std::string_view quantityText) {
   const EntryState next{EntryFocus::Barcode, "", "1"};
-  const std::string text(trimmed(barcodeText));
+  const std::string text(trimmedInput(barcodeText));
   try {
     double quantity = readTypedNumber(quantityText);
     std::string code = text;
@@ -268,7 +261,7 @@ std::optional<SavedDocument> DocumentEditor::save(const HeaderTexts& texts,
     refuse("Hatalı İşlem", kRiskLimit);
     return std::nullopt;
   }
-  const std::optional<wire::CivilDateTime> date = parseDateText(trimmed(texts.date));
+  const std::optional<wire::CivilDateTime> date = parseDateText(trimmedInput(texts.date));
   if (!date) {
     refuse("Hata", "'" + texts.date + "' geçerli bir tarih değil");
     return std::nullopt;

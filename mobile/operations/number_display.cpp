@@ -1,6 +1,5 @@
 #include "mobile/operations/number_display.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -154,11 +153,9 @@ std::string formatPattern(double value, std::string_view pattern, NumberSeparato
 
 std::string balanceText(double balance, NumberSeparators separators) {
   if (!std::isfinite(balance)) return formatPattern(0, ",0.00", separators);
-  // Shown in single precision; a balance beyond its range keeps its double value.
-  const double shown =
-      std::fabs(balance) <= FLT_MAX ? static_cast<double>(static_cast<float>(balance)) : balance;
-  if (shown > 0) return formatPattern(shown, ",0.00 B", separators);
-  if (shown < 0) return formatPattern(-shown, ",0.00 A", separators);
+  // From the double itself: single precision would show 1.234.567,88 for 1.234.567,89.
+  if (balance > 0) return formatPattern(balance, ",0.00 B", separators);
+  if (balance < 0) return formatPattern(-balance, ",0.00 A", separators);
   return formatPattern(0, ",0.00", separators);
 }
 

@@ -22,7 +22,7 @@ NumberSeparators screenSeparators();
 std::string formatPattern(double value, std::string_view pattern,
                           NumberSeparators separators = screenSeparators());
 
-// The balance text of a customer: converted to single precision, then ",0.00 B" when positive
+// The balance text of a customer, from the double: ",0.00 B" when positive
 // (the customer owes), ",0.00 A" of the absolute value when negative, ",0.00" for zero.
 std::string balanceText(double balance, NumberSeparators separators = screenSeparators());
 

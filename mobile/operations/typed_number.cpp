@@ -9,21 +9,25 @@
 namespace zt::mobile::ops {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 [[noreturn]] void refuse(std::string_view text) {
   throw InputError("'" + std::string(text) + "' geçerli bir sayı değil");
 }
 
 }  // namespace
 
+std::string_view trimmedInput(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string trimmedValue(std::string_view value) {
+  return std::string(trimmedInput(value));
+}
+
 double readTypedNumber(std::string_view text) {
-  const std::string_view t = trimmed(text);
+  const std::string_view t = trimmedInput(text);
   if (t.empty()) return 0;
   std::string s(t);
   for (char& c : s) {

@@ -15,6 +15,11 @@ class InputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the user typed with blanks cut off both ends.
+std::string_view trimmedInput(std::string_view text);
+// The same as a string.
+std::string trimmedValue(std::string_view value);
+
 // Throws InputError ("'abc' geçerli bir sayı değil").
 double readTypedNumber(std::string_view text);
 

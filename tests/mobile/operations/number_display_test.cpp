@@ -71,7 +71,7 @@ TEST(NumberDisplay, BalanceTexts) {
       {-1250.5, "1.250,50 A"},  // credit: the absolute value
       {0, "0,00"},
       {-0.0, "0,00"},
-      {1234567.891, "1.234.567,88 B"},  // single precision: 1234567.875
+      {1234567.891, "1.234.567,89 B"},  // not through single precision (1.234.567,88)
       {-99.999, "100,00 A"},
       {std::numeric_limits<double>::quiet_NaN(), "0,00"},
       {std::numeric_limits<double>::infinity(), "0,00"},
