@@ -6,6 +6,7 @@
 #include "common/number_text.h"
 #include "common/sql_text.h"
 #include "mobile/core/local_database.h"
+#include "mobile/core/own_transaction.h"
 #include "mobile/core/login.h"
 
 namespace zt::mobile::ops {
@@ -120,10 +121,7 @@ SavedDocument saveTradeDocument(LocalDatabase& db, TradeDocument& document,
   SavedDocument saved;
   saved.serialKey = serialListKey(now);
   const std::string stamp = sqlQuote(stampText(now));
-  auto guard = db.lock();
-  db.commit();  // whatever another user of the connection left open is not ours to undo
-  db.startTransaction();
-  try {
+  inOwnTransaction(db, [&] {
     saved.kartno = db.scalarInteger("SELECT Coalesce(MAX(KARTNO), 0) + 1 FROM " +
                                     document.kind().headerTable());
     db.execute(headerStatement(document, header, rights, saved.kartno, saved.serialKey, stamp));
@@ -139,11 +137,7 @@ SavedDocument saveTradeDocument(LocalDatabase& db, TradeDocument& document,
       writeCashCollection(db, document, header, rights, stamp);
     }
     writeSerialList(db, document, saved.serialKey);
-    db.commit();
-  } catch (...) {
-    db.rollback();
-    throw;
-  }
+  });
   return saved;
 }
 

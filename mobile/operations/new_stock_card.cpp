@@ -5,6 +5,7 @@
 #include "common/number_text.h"
 #include "common/sql_text.h"
 #include "mobile/core/local_database.h"
+#include "mobile/core/own_transaction.h"
 #include "mobile/operations/customer_search.h"
 
 namespace zt::mobile::ops {
@@ -166,10 +167,7 @@ NewStockCard checkNewStock(const NewStockInput& input) {
 
 NewStockNumbers saveNewStockCard(LocalDatabase& db, const NewStockInput& input) {
   const NewStockCard card = checkNewStock(input);
-  auto guard = db.lock();
-  db.commit();  // whatever another screen left open is not part of the card
-  db.startTransaction();
-  try {
+  return inOwnTransaction(db, [&] {
     refuseDuplicates(db, card);
     NewStockNumbers numbers;
     numbers.stock =
@@ -177,12 +175,8 @@ NewStockNumbers saveNewStockCard(LocalDatabase& db, const NewStockInput& input) 
     numbers.unit =
         db.scalarInteger("Select COALESCE(MIN(KARTNO), 0) - 1 From TBLBIRIMLEREX WHERE KARTNO < 0");
     insertCard(db, card, numbers);
-    db.commit();
     return numbers;
-  } catch (...) {
-    db.rollback();
-    throw;
-  }
+  });
 }
 
 }  // namespace zt::mobile::ops
