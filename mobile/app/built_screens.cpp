@@ -1,9 +1,12 @@
 // The screens of the main menu that this build has.
+#include "mobile/app/collection_form.h"
 #include "mobile/app/customer_choice_form.h"
 #include "mobile/app/data_update_form.h"
 #include "mobile/app/document_form.h"
+#include "mobile/app/lookup_forms.h"
 #include "mobile/app/main_form.h"
 #include "mobile/app/new_stock_form.h"
+#include "mobile/app/warehouse_voucher_form.h"
 
 namespace zt::mobile::app {
 
@@ -15,6 +18,28 @@ ScreenOpeners builtScreens(TerminalSession& session) {
   });
   screens.emplace("cmdNewStok", [&session](const ScreenRequest& request) {
     openNewStockCard(session, request.parent);
+  });
+  screens.emplace("cmdFiyatGor", [&session](const ScreenRequest& request) {
+    openPriceView(session, request.parent);
+  });
+  screens.emplace("cmdDepoDurumu", [&session](const ScreenRequest& request) {
+    openWarehouseStatus(session, request.parent);
+  });
+  screens.emplace("cmdEtiketYazdir", [&session](const ScreenRequest& request) {
+    openLabelList(session, request.parent);
+  });
+  screens.emplace(std::string(kTahsilatButton), [&session](const ScreenRequest& request) {
+    openCollectionWithCustomerChoice(session, request.parent);
+  });
+  // "Stok Hareket Fişi" carries the Tag 2 but is the stock movement voucher, kind 3.
+  for (const auto& [name, kind] : {std::pair<const char*, int>{"cmdDepoGonder", 0},
+                                   {"cmdDepoKabul", 1}, {"cmdStokHareket", 3}}) {
+    screens.emplace(name, [&session, kind = kind](const ScreenRequest& request) {
+      openWarehouseVoucher(session, kind, request.parent);
+    });
+  }
+  screens.emplace("cmdSayim", [&session](const ScreenRequest& request) {
+    openCount(session, request.parent);
   });
   for (const MenuActionDef& action : menuActions()) {
     if (action.category != "Faturalar" && action.category != "Siparis") continue;

@@ -6,11 +6,13 @@
 #include <fstream>
 
 #include "mobile/app/admin_form.h"
+#include "mobile/app/collection_form.h"
 #include "mobile/app/customer_choice_form.h"
 #include "mobile/app/document_form.h"
 #include "mobile/app/login_form.h"
 #include "mobile/app/main_form.h"
 #include "mobile/app/terminal_program.h"
+#include "mobile/app/warehouse_voucher_form.h"
 #include "mobile/core/local_schema.h"
 #include "mobile/operations/customer.h"
 
@@ -121,6 +123,33 @@ int renderScreenshots(int& argc, char** argv, const std::filesystem::path& outDi
     }
     document.belgeNo()->setText(QStringLiteral("A-000124"));
     saved &= save(document, outDir / "document.png");
+  }
+  if (const std::optional<ops::TMusteri> customer = ops::readCustomer(dm.db(), 1, 0)) {
+    TtahsilatFrm collection(session, *customer);
+    ops::TahsilatItem cash = ops::newItem(ops::PaymentKind::Cash, wire::nowLocal());
+    ops::setAmount(cash, 750);
+    collection.addItem(cash);
+    ops::TahsilatItem cheque = ops::newItem(ops::PaymentKind::Cheque, wire::nowLocal());
+    auto& record = std::get<ops::TCekData>(cheque);
+    record.Banka = "Ziraat Bankası";
+    record.CekNo = "CK-004512";
+    record.Vade = "30.04.2026";
+    record.Tutari = 400;
+    collection.addItem(cheque);
+    saved &= save(collection, outDir / "collection.png");
+  }
+  {
+    dm.db().execute(
+        "INSERT INTO TBLDEPOLAR (KARTNO, KOD, ACIKLAMA, DELETED) VALUES (1, 'MRK', 'Merkez Depo', "
+        "0), (2, 'SUB', 'Şube Depo', 0), (3, 'ARC', 'Araç Deposu 34 ZT 1453', 0)");
+    login.UserRights.DEPOID = 1;
+    TdepoHareketForm voucher(session, 0);
+    voucher.cbFast()->setChecked(true);
+    for (const char* code : {"8690001000011", "8690001000011", "2712345012348"}) {
+      voucher.bKodEdit()->setText(QString::fromLatin1(code));
+      voucher.bKodEdit()->EditControl()->returnPressed();
+    }
+    saved &= save(voucher, outDir / "voucher.png");
   }
   return saved ? 0 : 1;
 }

@@ -8,12 +8,13 @@
 #include "mobile/core/local_database.h"
 #include "mobile/core/own_transaction.h"
 #include "mobile/core/login.h"
+#include "mobile/operations/collection_items.h"
+#include "mobile/operations/collection_statements.h"
 
 namespace zt::mobile::ops {
 namespace {
 
 std::string n4(double value) { return formatFixed(value, 4); }
-std::string n2(double value) { return formatFixed(value, 2); }
 std::string i(std::int64_t value) { return formatInteger(value); }
 
 std::string dateText(const wire::CivilDateTime& d) {
@@ -66,25 +67,18 @@ std::string lineStatement(const TradeDocument& doc, const TFaturaSatir& line, st
 
 void writeCashCollection(LocalDatabase& db, const TradeDocument& doc, const DocumentHeader& header,
                          const TUserRights& rights, const std::string& stamp) {
+  // The same rows as a collection of one cash item.
   const double total = doc.totals().total;
-  const std::string customer = i(doc.customer().KartNo);
-  db.execute(
-      "INSERT INTO TBLCARIGIRIS(  ACIKLAMA, BELGENO, TARIH, CARIID, PERSONELID, DOVIZID, KUR, "
-      "TUTARI, CARIDOVIZTUTARI,  OZELKOD1, OZELKOD2, OZELKOD3, OZELKOD4, OZELKOD5, KAYITTARIHI, "
-      "DELETED, YIL, AY,  KARTNO, SENDSERVER, ENTEGRE, KASA, NOTLAR)  VALUES(" +
-      sqlQuote(header.belgeNo + "\\Tahsilat") + ", '', " + sqlQuote(dateText(header.date)) + ", " +
-      customer + ", " + i(rights.PERSONELID) + ", 0, 1, " + n2(total) + ", " + n2(total) + ", " +
-      sqlQuote(header.ozelKod1) + ", " + sqlQuote(header.ozelKod2) + ", '', '', '', " + stamp +
-      ", 0, " + i(header.date.year) + ", " + i(header.date.month) +
-      ", (SELECT Coalesce(MAX(KARTNO), 0) + 1 FROM TBLCARIGIRIS), 0, 0, " + i(rights.KASAID) +
-      ", '')");
-  db.execute(
-      "INSERT INTO TBLCARIGIRISDETAY( BASLIKID, PORTFOYNO, ACIKLAMA, VADE, TUTAR, DOVIZID, KUR, "
-      "SIRANO, STATUS, ISLEM)  SELECT  (SELECT Coalesce(MAX(KARTNO), 0) FROM TBLCARIGIRIS), '', "
-      "'NAKİT', " +
-      sqlQuote(dateText(header.date)) + ", " + n2(total) + ", 0, 1, 0, 0, 0");
-  db.execute("UPDATE TBLCARI SET BAKIYE = COALESCE(BAKIYE, 0) - " + n4(total) +
-             " WHERE KARTNO = " + customer);
+  CollectionHeaderRow row;
+  row.aciklama = header.belgeNo + "\\Tahsilat";
+  row.date = header.date;
+  row.customer = doc.customer().KartNo;
+  row.total = total;
+  row.ozelKod = {header.ozelKod1, header.ozelKod2, "", "", ""};
+  db.execute(collectionHeaderInsert(row, rights, stamp));
+  db.execute(collectionDetailInsert(paymentKind(PaymentKind::Cash).aciklama, header.date, total, 0,
+                                    paymentKind(PaymentKind::Cash).islem));
+  db.execute(collectionBalanceUpdate(doc.customer().KartNo, total));
 }
 
 void writeSerialList(LocalDatabase& db, const TradeDocument& doc, const std::string& key) {

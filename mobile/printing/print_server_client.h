@@ -21,8 +21,8 @@ struct PrintServerAddress {
   std::uint16_t port = kPrintServerPort;
 };
 
-// PRINTERIP of the settings: "host" or "host:port". nullopt when empty or the port is not
-// 1-65535.
+// PRINTERIP of the settings: "host" or "host:port" (blanks around either are dropped). nullopt
+// when empty, when the host is missing or when the port is not a number from 1 to 65535.
 std::optional<PrintServerAddress> parsePrintServerAddress(std::string_view text);
 
 // The job could not be delivered; the text is the reason (refused connection, time-out, an echo
@@ -32,8 +32,15 @@ class PrintError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The limits of a print exchange: the user waits at the terminal, so at most 5 s to connect and
+// 15 s per read (shorter ones of `base` are kept).
+ConnectionLimits printLimits(const ConnectionLimits& base);
+
 // Sends one job and waits for its confirmation. An empty block is refused before anything is
-// sent (the server would not answer a zero length). Throws PrintError.
+// sent (the server would not answer a zero length). Lines go as ASCII: Turkish letters as their
+// Latin letters, any other non-ASCII character as '?'; a line break inside a line is refused
+// before connecting. Throws PrintError: the connection's reason, or an echo that is not the
+// length (both numbers named).
 void sendPrintJob(const PrintServerAddress& address, std::string_view command,
                   const std::vector<std::string>& arguments, ByteView block,
                   const ConnectionLimits& limits);

@@ -23,18 +23,31 @@ struct VoucherPrintHeader {
 };
 
 // One record per unit of a saved voucher (stem "DEPOHAREKET", "DEPOKABUL" or "STOKHAREKET",
-// its KARTNO): unit name, item name, stock code, CARPAN, the summed quantity and SATISFIYATI1.
+// its KARTNO): unit name, item name, stock code, CARPAN, four zero discounts, the summed
+// quantity and SATISFIYATI1, grouped by unit in unit-number order (a unit with several
+// barcodes counts its lines once). Empty for a voucher without lines. Any other stem throws
+// std::invalid_argument (it names a table).
 std::vector<wire::TPrnDepoSatirRec> voucherRecords(LocalDatabase& db, std::string_view stem,
                                                    std::int64_t kartno);
 
-// The label of a unit as the price view and the label list print it.
+// The label of a unit as the price view and the label list print it: stock code, name, the
+// unit's barcode and name, the stock card's VAT rate, SATISFIYATI1 and CARPAN. Throws
+// std::invalid_argument when there is no such unit.
 wire::TPrnEtiketRec labelRecord(LocalDatabase& db, std::int64_t unitKartno);
 
-// Send the job to the print server at PRINTERIP. Nothing is sent for no records. On failure the
-// data module's feedback shows "Server Bulunamadı\r\nKontrol Edip Tekrar Deneyin\r\n" and the
-// reason, titled "Hata"; false then. The database lock is not held while sending.
+// Send the job to the print server at PRINTERIP of the settings file (read at the call), or at
+// `printerAddress` as typed on a screen ("host" or "host:port"). Nothing is sent for no records
+// (true then). On failure, a bad address included, the data module's feedback shows "Server
+// Bulunamadı\r\nKontrol Edip Tekrar Deneyin\r\n" and the reason, titled "Hata"; false then.
+// Neither reads the database, so read the records first: the database lock is not held while
+// the job is on its way.
 bool printWarehouseVoucher(TztDM& dm, const VoucherPrintHeader& header,
                            const std::vector<wire::TPrnDepoSatirRec>& records);
+bool printWarehouseVoucher(TztDM& dm, std::string_view printerAddress,
+                           const VoucherPrintHeader& header,
+                           const std::vector<wire::TPrnDepoSatirRec>& records);
 bool printLabels(TztDM& dm, const std::vector<wire::TPrnEtiketRec>& labels);
+bool printLabels(TztDM& dm, std::string_view printerAddress,
+                 const std::vector<wire::TPrnEtiketRec>& labels);
 
 }  // namespace zt::mobile::printing

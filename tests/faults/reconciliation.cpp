@@ -101,11 +101,16 @@ Reconciliation reconcile(const std::vector<mobile::LocalDatabase*>& terminals, c
         }
         ++r.acknowledged;
         const std::int64_t inErp = erpRows(erp, kind.erpCount(docs.text(row, "MARK")));
-        const bool failed =
-            std::any_of(failedEntries.begin(), failedEntries.end(),
-                        [&](const core::InboxEntry* e) { return blockHolds(*e, belgeNo); });
+        const auto failed =
+            std::find_if(failedEntries.begin(), failedEntries.end(),
+                         [&](const core::InboxEntry* e) { return blockHolds(*e, belgeNo); });
         if (inErp > 1) r.postedTwice.push_back(belgeNo);
-        if (inErp == 0) (failed ? r.failed : r.missing).push_back(belgeNo);
+        // A failed one is listed with the server's error, so that a run shows why.
+        if (inErp == 0 && failed != failedEntries.end()) {
+          r.failed.push_back(belgeNo + " (" + (*failed)->error + ")");
+        } else if (inErp == 0) {
+          r.missing.push_back(belgeNo);
+        }
       }
     }
   }

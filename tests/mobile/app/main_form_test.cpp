@@ -101,7 +101,12 @@ TEST_F(MainFormTest, OnlyTheBuiltScreensAreEnabled) {
   }
   everythingElse.erase("cmdGuncelle");
   everythingElse.erase("cmdNewStok");
-  everythingElse.insert("tahsilatBtn");
+  for (const char* lookUp : {"cmdFiyatGor", "cmdDepoDurumu", "cmdEtiketYazdir"}) {
+    everythingElse.erase(lookUp);
+  }
+  for (const char* voucher : {"cmdDepoGonder", "cmdDepoKabul", "cmdStokHareket", "cmdSayim"}) {
+    everythingElse.erase(voucher);
+  }
   EXPECT_EQ(disabledNames(form), everythingElse);
   EXPECT_TRUE(form.exitItem()->isEnabled());
 }
