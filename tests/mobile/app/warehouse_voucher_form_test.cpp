@@ -298,9 +298,12 @@ class VoucherRoadTest : public ScreenTest {
     const std::size_t length = std::stoul(received.lines.back());
     received.block.resize(length);
     asio::read(socket, asio::buffer(received.block));
+    {
+      // Kept before the confirmation: the terminal goes on as soon as it has it.
+      std::lock_guard lock(jobMutex);
+      job = received;
+    }
     zt::test::scriptWriteLength(socket, static_cast<std::int64_t>(length));
-    std::lock_guard lock(jobMutex);
-    job = std::move(received);
   }};
 };
 
