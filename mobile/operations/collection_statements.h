@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/wire_date.h"
+#include "mobile/operations/record_dates.h"
 
 namespace zt::mobile {
 struct TUserRights;
@@ -24,11 +25,6 @@ struct CollectionHeaderRow {
   double total = 0;  // TUTARI and CARIDOVIZTUTARI, written with two decimals
   std::array<std::string, 5> ozelKod;
 };
-
-// 'yyyy-mm-dd'
-std::string sqlDayLiteral(const wire::CivilDateTime& date);
-// 'yyyy-mm-dd hh:nn:ss': the record time, cut to the second.
-std::string sqlStampLiteral(const wire::CivilDateTime& when);
 
 // KARTNO one above the largest; `stamp` is the KAYITTARIHI literal (sqlStampLiteral).
 std::string collectionHeaderInsert(const CollectionHeaderRow& header, const TUserRights& rights,

@@ -15,21 +15,10 @@
 namespace zt::mobile::ops {
 namespace {
 
-constexpr const char* kNotFound = "Ürün Bulunamadı\r\nKontrol Edip Tekrar Deneyin";
-constexpr const char* kNoStockCard = "Ürünün Stok Kartı Bulunamadı\r\nKontrol Edip Tekrar Deneyin";
-constexpr const char* kTooMuch = "Ürün Miktarı Çok Fazla\r\nKontrol Edip Tekrar Deneyin";
-constexpr const char* kTooLittle = "Ürün Miktarı Çok Az\r\nKontrol Edip Tekrar Deneyin";
 constexpr const char* kCodeTooLong = "Barkod En Fazla 63 Karakter Olabilir";
 constexpr const char* kDiscountRange = "İskonto 0 İle 100 Arasında Olmalı";
 constexpr const char* kNegativePrice = "Fiyat Negatif Olamaz";
 constexpr const char* kRiskLimit = "Müşteri Risk Limiti Aşılmış\rSatış Yapılamaz\r";
-
-// The message of a quantity outside the accepted range, or nullptr.
-const char* quantityProblem(double quantity) {
-  if (quantity > kMaxQuantity) return kTooMuch;
-  if (quantity < kMinQuantity) return kTooLittle;
-  return nullptr;
-}
 
 bool labelsApply(int kind, const TUserRights& rights) {
   return (kind == 0 || kind == 2) && rights.USEBARKODSERINO != 0;
@@ -117,36 +106,24 @@ EntryState DocumentEditor::enterQuantity(std::string_view barcodeText,
 EntryState DocumentEditor::addFromBarcode(std::string_view barcodeText,
                                           std::string_view quantityText) {
   const EntryState next{EntryFocus::Barcode, "", "1"};
-  const std::string text(trimmedInput(barcodeText));
   try {
-    double quantity = readTypedNumber(quantityText);
-    std::string code = text;
-    const WeighedResult weighed = parseWeighedBarcode(text, flagCodes_);
-    if (weighed.outcome == WeighedParse::Unreadable) {
-      refuse("Hata", kNotFound);
-      dropPending();
-      return next;
-    }
-    if (weighed.outcome == WeighedParse::Item) {
-      code = weighed.item.itemCode;
-      quantity = weighed.item.quantity;
-    }
-    if (const char* problem = quantityProblem(quantity)) {
-      refuse("Hata", problem);
+    const ScannedItem item = resolveScan(barcodeText, quantityText, flagCodes_);
+    if (item.problem != nullptr) {
+      refuse("Hata", item.problem);
       dropPending();
       return next;
     }
     const TMusteri& customer = document_.customer();
     const std::optional<UnitRow> unit = findScannedUnit(
-        dm_.db(), code, document_.kind().barcodePrices, customer.FiyatGrubu);
+        dm_.db(), item.code, document_.kind().barcodePrices, customer.FiyatGrubu);
     if (!unit || !unit->stockKartNo) {
-      refuse("Hata", unit ? kNoStockCard : kNotFound);
+      refuse("Hata", unit ? kNoStockCard : kProductNotFound);
       dropPending();
       return next;
     }
     const bool wasLabel = std::exchange(pendingIsLabel_, false);
     std::optional<std::string> scannedCode = std::exchange(pending_, std::nullopt);
-    if (!addLine(buildLine(*unit, quantity), scannedCode) && scannedCode) {
+    if (!addLine(buildLine(*unit, item.quantity), scannedCode) && scannedCode) {
       pending_ = std::move(scannedCode);
       pendingIsLabel_ = wasLabel;
       dropPending();

@@ -12,6 +12,7 @@
 
 #include "mobile/core/login.h"
 #include "mobile/operations/document_save.h"
+#include "mobile/operations/scan_input.h"
 #include "mobile/operations/stock_search.h"
 #include "mobile/operations/trade_document.h"
 
@@ -21,8 +22,6 @@ class TztDM;
 
 namespace zt::mobile::ops {
 
-inline constexpr double kMinQuantity = 0.0001;
-inline constexpr double kMaxQuantity = 999999;
 inline constexpr std::size_t kMaxCodeLength = 63;
 
 // Where the form puts the focus after a key, and what its two entry fields show.

@@ -6,31 +6,17 @@
 #include "common/number_text.h"
 #include "common/sql_text.h"
 #include "mobile/core/local_database.h"
-#include "mobile/core/own_transaction.h"
 #include "mobile/core/login.h"
+#include "mobile/core/own_transaction.h"
 #include "mobile/operations/collection_items.h"
 #include "mobile/operations/collection_statements.h"
+#include "mobile/operations/record_dates.h"
 
 namespace zt::mobile::ops {
 namespace {
 
 std::string n4(double value) { return formatFixed(value, 4); }
 std::string i(std::int64_t value) { return formatInteger(value); }
-
-std::string dateText(const wire::CivilDateTime& d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year % 10000, d.month % 100, d.day % 100);
-  return text;
-}
-
-// The record time as SQLite's dateTime('now') writes it: cut to the second, never rounded up
-// into a second (or a day) that has not come yet.
-std::string stampText(const wire::CivilDateTime& d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year % 10000, d.month % 100,
-                d.day % 100, d.hour % 100, d.minute % 100, d.second % 100);
-  return text;
-}
 
 std::string headerStatement(const TradeDocument& doc, const DocumentHeader& header,
                             const TUserRights& rights, std::int64_t kartno,
@@ -42,7 +28,7 @@ std::string headerStatement(const TradeDocument& doc, const DocumentHeader& head
          " OZELKOD5, DOVIZID, KUR, DEPOID, PERSONELID, CARIDOVIZTUTARI, KDV, AY, YIL, DELETED, "
          " KAYITTARIHI, KARTNO, VADE, RECETE, SENDSERVER, ENTEGRE, MASRAF)  VALUES(" +
          i(doc.customer().KartNo) + ", " + n4(t.total) + ", " + sqlQuote(header.belgeNo) +
-         ", '', " + sqlQuote(dateText(header.date)) + ", 1, " + n4(doc.footerPercent1()) + ", " +
+         ", '', " + sqlDayLiteral(header.date) + ", 1, " + n4(doc.footerPercent1()) + ", " +
          n4(doc.footerPercent2()) + ", " + n4(t.footer1) + ", " + n4(t.footer2) + ", " +
          n4(t.lineDiscounts) + ", " + sqlQuote(header.ozelKod1) + ", " +
          sqlQuote(header.ozelKod2) + ", '', " + sqlQuote(key) + ", 'ZENTARO SEVKİYAT', 0, 1, " +
@@ -114,7 +100,7 @@ SavedDocument saveTradeDocument(LocalDatabase& db, TradeDocument& document,
   document.setFooterPercents(document.footerPercent1(), document.footerPercent2());
   SavedDocument saved;
   saved.serialKey = serialListKey(now);
-  const std::string stamp = sqlQuote(stampText(now));
+  const std::string stamp = sqlStampLiteral(now);
   inOwnTransaction(db, [&] {
     saved.kartno = db.scalarInteger("SELECT Coalesce(MAX(KARTNO), 0) + 1 FROM " +
                                     document.kind().headerTable());

@@ -20,17 +20,6 @@ constexpr std::array<VoucherKind, 4> kKinds = {{
     {3, "Stok Hareket Fişi", "İşlem", "STOKHAREKET", true},
 }};
 
-constexpr const char* kNotFound = "Ürün Bulunamadı\r\nKontrol Edip Tekrar Deneyin";
-constexpr const char* kNoStockCard = "Ürünün Stok Kartı Bulunamadı\r\nKontrol Edip Tekrar Deneyin";
-constexpr const char* kTooMuch = "Ürün Miktarı Çok Fazla\r\nKontrol Edip Tekrar Deneyin";
-constexpr const char* kTooLittle = "Ürün Miktarı Çok Az\r\nKontrol Edip Tekrar Deneyin";
-
-const char* quantityProblem(double quantity) {
-  if (quantity > kMaxQuantity) return kTooMuch;
-  if (quantity < kMinQuantity) return kTooLittle;
-  return nullptr;
-}
-
 TStok lineOf(const UnitRow& unit, double quantity) {
   TStok line;
   line.Cinsi = unit.cinsi;
@@ -145,29 +134,19 @@ EntryState VoucherEditor::enterQuantity(std::string_view barcodeText,
 EntryState VoucherEditor::addFromBarcode(std::string_view barcodeText,
                                          std::string_view quantityText) {
   const EntryState next{EntryFocus::Barcode, "", "1"};
-  const std::string text(trimmedInput(barcodeText));
   try {
-    double quantity = readTypedNumber(quantityText);
-    std::string code = text;
-    const WeighedResult weighed = parseWeighedBarcode(text, flagCodes_);
-    if (weighed.outcome == WeighedParse::Unreadable) {
-      refuse(kNotFound);
+    const ScannedItem item = resolveScan(barcodeText, quantityText, flagCodes_);
+    if (item.problem != nullptr) {
+      refuse(item.problem);
       return next;
     }
-    if (weighed.outcome == WeighedParse::Item) {
-      code = weighed.item.itemCode;
-      quantity = weighed.item.quantity;
-    }
-    if (const char* problem = quantityProblem(quantity)) {
-      refuse(problem);
-      return next;
-    }
-    const std::optional<UnitRow> unit = findScannedUnit(dm_.db(), code, PriceFamily::Satis, 1);
+    const std::optional<UnitRow> unit =
+        findScannedUnit(dm_.db(), item.code, PriceFamily::Satis, 1);
     if (!unit || !unit->stockKartNo) {
-      refuse(unit ? kNoStockCard : kNotFound);
+      refuse(unit ? kNoStockCard : kProductNotFound);
       return next;
     }
-    TStok line = lineOf(*unit, quantity);
+    TStok line = lineOf(*unit, item.quantity);
     line.Envanter = stockOnHand(line.StokKartNo);
     addLine(line);
   } catch (const std::exception& e) {
@@ -186,7 +165,7 @@ bool VoucherEditor::addChosen(const StockPick& pick, std::string_view quantityTe
     const std::optional<UnitRow> unit =
         findPickedUnit(dm_.db(), pick.unit, pick.stock, PriceFamily::Satis, 1);
     if (!unit || !unit->stockKartNo) {
-      refuse(kNotFound);
+      refuse(kProductNotFound);
       return false;
     }
     TStok line = lineOf(*unit, quantity);

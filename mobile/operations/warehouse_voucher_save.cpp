@@ -1,11 +1,10 @@
 #include "mobile/operations/warehouse_voucher_save.h"
 
-#include <cstdio>
-
 #include "common/number_text.h"
 #include "common/sql_text.h"
 #include "mobile/core/local_database.h"
 #include "mobile/core/own_transaction.h"
+#include "mobile/operations/record_dates.h"
 
 namespace zt::mobile::ops {
 namespace {
@@ -14,22 +13,9 @@ std::string i(std::int64_t value) { return formatInteger(value); }
 // Quantities keep the four decimals the entry accepts (0.0001 would be 0 with three).
 std::string quantity(double value) { return formatFixed(value, 4); }
 
-std::string dateText(const wire::CivilDateTime& d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year % 10000, d.month % 100, d.day % 100);
-  return text;
-}
-
-std::string stampText(const wire::CivilDateTime& d) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", d.year % 10000, d.month % 100,
-                d.day % 100, d.hour % 100, d.minute % 100, d.second % 100);
-  return text;
-}
-
 std::string headerStatement(const VoucherHeader& h, std::int64_t kartno,
                             const wire::CivilDateTime& now) {
-  const std::string today = sqlQuote(dateText(now));
+  const std::string today = sqlDayLiteral(now);
   return "INSERT INTO TBL" + h.stem + "BASLIK(\n"
          "  CARIID, TUTARI, BELGENO, ACIKLAMA, TARIH, ISKONTOTIP, ALTISKONTO1Y,\n"
          "  ALTISKONTO2Y, ALTISKONTO1, ALTISKONTO2, SATIRISKONTOSU, OZELKOD1,\n"
@@ -41,7 +27,7 @@ std::string headerStatement(const VoucherHeader& h, std::int64_t kartno,
          "  0, 0, 0, 0, '',\n"
          "  '', '', '', '', 0, 1, " + i(h.depoId) + ", " + i(h.girDepoId) + ",\n"
          "  " + i(h.personelId) + ", 0, 0, " + i(now.month) + ", " + i(now.year) + ", 0, " +
-         sqlQuote(stampText(now)) + ", " + i(kartno) + ",\n"
+         sqlStampLiteral(now) + ", " + i(kartno) + ",\n"
          "  " + today + ", 0, 0, 0\n"
          ")";
 }
