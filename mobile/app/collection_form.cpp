@@ -20,23 +20,6 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-TZTEdit* addField(QWidget* page, const QString& caption, const char* name, int x, int y,
-                  int width) {
-  place(new QLabel(caption, page), x, y, width, 14);
-  auto* edit = place(new TZTEdit(page), x, y + 14, width, 20);
-  edit->setObjectName(QString::fromLatin1(name));
-  return edit;
-}
-
-// Enter belongs to the fields and the list, never to a button.
-QPushButton* addButton(QWidget* parent, const QString& caption, const char* name, int x, int y,
-                       int width, int height) {
-  auto* button = place(new QPushButton(caption, parent), x, y, width, height);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 TtahsilatFrm::TtahsilatFrm(TerminalSession& session, ops::TMusteri customer, QWidget* parent)
@@ -51,7 +34,7 @@ TtahsilatFrm::TtahsilatFrm(TerminalSession& session, ops::TMusteri customer, QWi
   firmaAdi_ = place(new QLabel(q(collection_.customer().FirmaAdi), this), 40, 23, 196, 15);
   firmaAdi_->setObjectName(QStringLiteral("firmaAdi"));
   firmaAdi_->setFont(terminalFont(9, true));
-  tarih_ = addField(this, QStringLiteral("Tarih"), "tarih", 4, 39, 80);
+  tarih_ = addCaptionedEdit(this, QStringLiteral("Tarih"), "tarih", 4, 39, 80, 14, 20);
   tarih_->setText(q(formatShortDate(wire::nowLocal())));
   tarih_->setReadOnly(session.login.UserRights.TARIHDEGISTIR != 1);
   place(new QLabel(QStringLiteral("Tutarı"), this), 88, 39, 70, 14);
@@ -114,14 +97,14 @@ QWidget* TtahsilatFrm::buildItemsPage() {
 
 QWidget* TtahsilatFrm::buildInfoPage() {
   auto* page = new QWidget;
-  aciklama_ = addField(page, QStringLiteral("Açıklama"), "aciklama", 2, 0, 224);
+  aciklama_ = addCaptionedEdit(page, QStringLiteral("Açıklama"), "aciklama", 2, 0, 224, 14, 20);
   const char* names[] = {"ok1", "ok2", "ok3", "ok4", "ok5"};
   for (int n = 0; n < 5; ++n) {
     ok_[static_cast<std::size_t>(n)] =
-        addField(page, QStringLiteral("%1. Özel Kod").arg(n + 1), names[n], 2 + (n % 2) * 114,
-                 34 + (n / 2) * 34, 110);
+        addCaptionedEdit(page, QStringLiteral("%1. Özel Kod").arg(n + 1), names[n],
+                         2 + (n % 2) * 114, 34 + (n / 2) * 34, 110, 14, 20);
   }
-  bakiye_ = addField(page, QStringLiteral("Bakiye"), "bakiye", 116, 102, 110);
+  bakiye_ = addCaptionedEdit(page, QStringLiteral("Bakiye"), "bakiye", 116, 102, 110, 14, 20);
   bakiye_->setReadOnly(true);
   return page;
 }

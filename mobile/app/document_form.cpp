@@ -20,23 +20,6 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-TZTEdit* addField(QWidget* page, const QString& caption, const char* name, int x, int y,
-                  int width) {
-  place(new QLabel(caption, page), x, y, width, 15);
-  auto* edit = place(new TZTEdit(page), x, y + 15, width, TZTEdit::kDefaultHeight - 2);
-  edit->setObjectName(QString::fromLatin1(name));
-  return edit;
-}
-
-// Buttons of the form never press themselves on Enter: Enter belongs to the scanner.
-QPushButton* addButton(QWidget* parent, const QString& caption, const char* name, int x, int y,
-                       int width, int height) {
-  auto* button = place(new QPushButton(caption, parent), x, y, width, height);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 TfaturaFrm::TfaturaFrm(TerminalSession& session, int kind, ops::TMusteri customer,
@@ -56,10 +39,10 @@ TfaturaFrm::TfaturaFrm(TerminalSession& session, int kind, ops::TMusteri custome
   firmaAdi_ = place(new QLabel(q(editor_.document().customer().FirmaAdi), this), 4, 20, 232, 16);
   firmaAdi_->setObjectName(QStringLiteral("firmaAdi"));
   firmaAdi_->setFont(terminalFont(9, true));
-  tarih_ = addField(this, QStringLiteral("Tarih"), "tarih", 4, 36, 80);
+  tarih_ = addCaptionedEdit(this, QStringLiteral("Tarih"), "tarih", 4, 36, 80);
   tarih_->setText(q(formatShortDate(wire::nowLocal())));
   tarih_->setReadOnly(rights.TARIHDEGISTIR != 1);
-  belgeNo_ = addField(this, QStringLiteral("Belge No"), "belgeNo", 88, 36, 148);
+  belgeNo_ = addCaptionedEdit(this, QStringLiteral("Belge No"), "belgeNo", 88, 36, 148);
   place(new QLabel(QStringLiteral("Tutarı"), this), 4, 76, 40, 16);
   tutar_ = place(new QLabel(this), 44, 76, 76, 16);
   tutar_->setObjectName(QStringLiteral("tutar"));
@@ -131,13 +114,13 @@ QWidget* TfaturaFrm::buildInfoPage() {
   auto* page = new QWidget;
   const TUserRights& rights = session_.login.UserRights;
   const ops::TMusteri& customer = editor_.document().customer();
-  ok1_ = addField(page, QStringLiteral("1. Özel Kod"), "ok1", 2, 0, 110);
-  ok2_ = addField(page, QStringLiteral("2. Özel Kod"), "ok2", 116, 0, 110);
-  isk1Y_ = addField(page, QStringLiteral("1.Alt İsk. %"), "isk1Y", 2, 38, 110);
-  isk2Y_ = addField(page, QStringLiteral("2.Alt İsk. %"), "isk2Y", 116, 38, 110);
-  isk1T_ = addField(page, QStringLiteral("1.Alt İsk.Tut."), "isk1T", 2, 76, 110);
-  isk2T_ = addField(page, QStringLiteral("2.Alt İsk.Tut."), "isk2T", 116, 76, 110);
-  bakiye_ = addField(page, QStringLiteral("Bakiye"), "bakiye", 2, 114, 110);
+  ok1_ = addCaptionedEdit(page, QStringLiteral("1. Özel Kod"), "ok1", 2, 0, 110);
+  ok2_ = addCaptionedEdit(page, QStringLiteral("2. Özel Kod"), "ok2", 116, 0, 110);
+  isk1Y_ = addCaptionedEdit(page, QStringLiteral("1.Alt İsk. %"), "isk1Y", 2, 38, 110);
+  isk2Y_ = addCaptionedEdit(page, QStringLiteral("2.Alt İsk. %"), "isk2Y", 116, 38, 110);
+  isk1T_ = addCaptionedEdit(page, QStringLiteral("1.Alt İsk.Tut."), "isk1T", 2, 76, 110);
+  isk2T_ = addCaptionedEdit(page, QStringLiteral("2.Alt İsk.Tut."), "isk2T", 116, 76, 110);
+  bakiye_ = addCaptionedEdit(page, QStringLiteral("Bakiye"), "bakiye", 2, 114, 110);
   bakiye_->setReadOnly(true);
   kapaliFatura_ = place(new QCheckBox(QStringLiteral("Kapalı Fatura"), page), 116, 126, 110, 20);
   kapaliFatura_->setObjectName(QStringLiteral("kapaliFatura"));

@@ -24,14 +24,6 @@ std::string utf8(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
-// Buttons of these screens never press themselves on Enter: Enter belongs to the scanner.
-QPushButton* addButton(QWidget* parent, const QString& caption, const char* name, int x, int y,
-                       int width, int height) {
-  auto* button = place(new QPushButton(caption, parent), x, y, width, height);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
 
 TZTEdit* addEdit(QWidget* parent, const char* name, int x, int y, int width) {
   auto* edit = place(new TZTEdit(parent), x, y, width, TZTEdit::kDefaultHeight - 2);

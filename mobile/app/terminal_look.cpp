@@ -1,5 +1,7 @@
 #include "mobile/app/terminal_look.h"
 
+#include <QLabel>
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -90,6 +92,22 @@ QString displayLines(const QString& text) {
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   lines.replace(QChar('\r'), QChar('\n'));
   return lines;
+}
+
+QPushButton* addButton(QWidget* parent, const QString& caption, const char* name, int x, int y,
+                       int width, int height) {
+  auto* button = place(new QPushButton(caption, parent), x, y, width, height);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+TZTEdit* addCaptionedEdit(QWidget* page, const QString& caption, const char* name, int x, int y,
+                          int width, int captionHeight, int editHeight) {
+  place(new QLabel(caption, page), x, y, width, captionHeight);
+  auto* edit = place(new TZTEdit(page), x, y + captionHeight, width, editHeight);
+  edit->setObjectName(QString::fromLatin1(name));
+  return edit;
 }
 
 bool isEnter(const QKeyEvent& event) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <span>
 
+#include "mobile/app/zt_edit.h"
 #include "mobile/operations/search_field.h"
 
 namespace zt::mobile::app {
@@ -35,6 +36,14 @@ Widget* place(Widget* widget, int x, int y, int width, int height) {
 void scaleForScreen(QWidget& form);
 // The same with given factors, once per form.
 void scaleLayout(QWidget& form, double fx, double fy);
+
+// A button that never presses itself on Enter: Enter belongs to the fields and the scanner.
+QPushButton* addButton(QWidget* parent, const QString& caption, const char* name, int x, int y,
+                       int width, int height);
+
+// A caption with an entry field under it.
+TZTEdit* addCaptionedEdit(QWidget* page, const QString& caption, const char* name, int x, int y,
+                          int width, int captionHeight = 15, int editHeight = 24);
 
 // Return or the keypad's Enter.
 bool isEnter(const QKeyEvent& event);

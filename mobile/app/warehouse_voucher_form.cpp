@@ -20,14 +20,6 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-// Buttons of the form never press themselves on Enter: Enter belongs to the scanner.
-QPushButton* addButton(QWidget* parent, const QString& caption, const char* name, int x, int y,
-                       int width, int height) {
-  auto* button = place(new QPushButton(caption, parent), x, y, width, height);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
 
 constexpr int kEnvanterColumn = 3;
 

@@ -105,9 +105,9 @@ Reconciliation reconcile(const std::vector<mobile::LocalDatabase*>& terminals, c
             std::find_if(failedEntries.begin(), failedEntries.end(),
                          [&](const core::InboxEntry* e) { return blockHolds(*e, belgeNo); });
         if (inErp > 1) r.postedTwice.push_back(belgeNo);
-        // A failed one is listed with the server's error, so that a run shows why.
         if (inErp == 0 && failed != failedEntries.end()) {
-          r.failed.push_back(belgeNo + " (" + (*failed)->error + ")");
+          r.failed.push_back(belgeNo);
+          r.failureErrors.push_back((*failed)->error);
         } else if (inErp == 0) {
           r.missing.push_back(belgeNo);
         }
@@ -117,9 +117,18 @@ Reconciliation reconcile(const std::vector<mobile::LocalDatabase*>& terminals, c
   return r;
 }
 
+// Each failed document with the server's error, so that a run shows why it failed.
+std::string failedWithErrors(const Reconciliation& r) {
+  std::vector<std::string> items;
+  for (std::size_t n = 0; n < r.failed.size(); ++n) {
+    items.push_back(r.failed[n] + " (" + r.failureErrors[n] + ")");
+  }
+  return joined(items);
+}
+
 std::string describe(const Reconciliation& r) {
   return "acknowledged " + std::to_string(r.acknowledged) + ", missing [" + joined(r.missing) +
-         "], posted twice [" + joined(r.postedTwice) + "], failed [" + joined(r.failed) +
+         "], posted twice [" + joined(r.postedTwice) + "], failed [" + failedWithErrors(r) +
          "], unsent [" + joined(r.unsent) + "], stored in inbox " +
          std::to_string(r.storedInInbox) + ", duplicates " + std::to_string(r.duplicatesInInbox);
 }

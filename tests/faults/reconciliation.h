@@ -19,8 +19,8 @@ struct Reconciliation {
   int acknowledged = 0;                  // documents marked sent on the terminals
   std::vector<std::string> missing;      // acknowledged, not in the ERP, not failed
   std::vector<std::string> postedTwice;  // more than one ERP row for one BELGENO
-  std::vector<std::string> failed;       // acknowledged, in a failed inbox entry, not posted:
-                                         // "BELGENO (the error)"
+  std::vector<std::string> failed;       // acknowledged, in a failed inbox entry, not posted
+  std::vector<std::string> failureErrors;  // the server's error for each of `failed`, in order
   std::vector<std::string> unsent;       // still waiting on a terminal
   int storedInInbox = 0;                 // inbox entries whose posting never finished
   int duplicatesInInbox = 0;             // uploads received again and not posted again
