@@ -33,14 +33,14 @@ ScreenOpeners builtScreens(TerminalSession& session) {
   });
   // "Stok Hareket Fişi" carries the Tag 2 but is the stock movement voucher, kind 3.
   for (const auto& [name, kind] : {std::pair<const char*, int>{"cmdDepoGonder", 0},
-                                   {"cmdDepoKabul", 1}, {"cmdStokHareket", 3}}) {
+                                   {"cmdDepoKabul", 1},
+                                   {"cmdStokHareket", 3}}) {
     screens.emplace(name, [&session, kind = kind](const ScreenRequest& request) {
       openWarehouseVoucher(session, kind, request.parent);
     });
   }
-  screens.emplace("cmdSayim", [&session](const ScreenRequest& request) {
-    openCount(session, request.parent);
-  });
+  screens.emplace("cmdSayim",
+                  [&session](const ScreenRequest& request) { openCount(session, request.parent); });
   for (const MenuActionDef& action : menuActions()) {
     if (action.category != "Faturalar" && action.category != "Siparis") continue;
     screens.emplace(action.name, [&session, kind = action.tag](const ScreenRequest& request) {

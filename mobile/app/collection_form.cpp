@@ -17,8 +17,12 @@
 namespace zt::mobile::app {
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+std::string utf8(const QString& text) {
+  return text.toUtf8().toStdString();
+}
 
 }  // namespace
 
@@ -86,9 +90,8 @@ QWidget* TtahsilatFrm::buildItemsPage() {
   for (int column = 0; column < 4; ++column) tahsilatList_->setColumnWidth(column, widths[column]);
   tahsilatList_->setContextMenuPolicy(Qt::CustomContextMenu);
   tahsilatList_->installEventFilter(this);
-  connect(tahsilatList_, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    popup_->popup(tahsilatList_->viewport()->mapToGlobal(at));
-  });
+  connect(tahsilatList_, &QTreeWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popup_->popup(tahsilatList_->viewport()->mapToGlobal(at)); });
   toplamLabel_ = place(new QLabel(page), 2, 114, 226, 18);
   toplamLabel_->setObjectName(QStringLiteral("toplamLabel"));
   toplamLabel_->setFont(terminalFont(9, true));

@@ -20,7 +20,8 @@ TmusteriSecFrm::TmusteriSecFrm(TerminalSession& session, int kind, QWidget* pare
   place(new QLabel(QStringLiteral("Alan Adı"), this), 10, 36, 220, 18);
   alanCombo_ = place(new QComboBox(this), 10, 54, 220, 24);
   alanCombo_->setObjectName(QStringLiteral("alanCombo"));
-  fillFieldCombo(*alanCombo_, ops::customerSearchFields(), ops::customerSearchStartField(session_.login.UserRights.CARILISTELEME));
+  fillFieldCombo(*alanCombo_, ops::customerSearchFields(),
+                 ops::customerSearchStartField(session_.login.UserRights.CARILISTELEME));
 
   place(new QLabel(QStringLiteral("Değer"), this), 10, 84, 220, 18);
   deger_ = place(new TZTEdit(this), 10, 102, 168, TZTEdit::kDefaultHeight);

@@ -1,9 +1,9 @@
 #include "mobile/app/document_form.h"
 
 #include <QHeaderView>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "common/wire_date.h"
 #include "mobile/app/error_handler.h"
@@ -17,8 +17,12 @@
 namespace zt::mobile::app {
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+std::string utf8(const QString& text) {
+  return text.toUtf8().toStdString();
+}
 
 }  // namespace
 
@@ -97,12 +101,10 @@ QWidget* TfaturaFrm::buildProductsPage() {
   stokList_->setContextMenuPolicy(Qt::CustomContextMenu);
   stokList_->installEventFilter(this);
 
-  connect(barkod_->EditControl(), &QLineEdit::returnPressed, this, [this] {
-    runGuarded(session_.dm, [this] { onBarcodeEnter(); });
-  });
-  connect(miktar_->EditControl(), &QLineEdit::returnPressed, this, [this] {
-    runGuarded(session_.dm, [this] { onQuantityEnter(); });
-  });
+  connect(barkod_->EditControl(), &QLineEdit::returnPressed, this,
+          [this] { runGuarded(session_.dm, [this] { onBarcodeEnter(); }); });
+  connect(miktar_->EditControl(), &QLineEdit::returnPressed, this,
+          [this] { runGuarded(session_.dm, [this] { onQuantityEnter(); }); });
   connect(cbFast_, &QCheckBox::toggled, this, [this](bool fast) { miktar_->setEnabled(!fast); });
   connect(stokSecBtn_, &QPushButton::clicked, this, [this] { pickFromStockList(); });
   connect(stokList_, &QTreeWidget::customContextMenuRequested, this,
@@ -174,7 +176,8 @@ void TfaturaFrm::apply(const ops::EntryState& state) {
   barkod_->setText(q(state.barcodeText));
   miktar_->setText(q(state.quantityText));
   showDocument();
-  TZTEdit* target = state.focus == ops::EntryFocus::Quantity && miktar_->isEnabled() ? miktar_ : barkod_;
+  TZTEdit* target =
+      state.focus == ops::EntryFocus::Quantity && miktar_->isEnabled() ? miktar_ : barkod_;
   target->EditControl()->setFocus();
   target->EditControl()->selectAll();
 }
@@ -284,7 +287,8 @@ void TfaturaFrm::showDocument() {
     item->setText(4, q(ops::formatPattern(line.Miktar * shown, "#,#0.#0")));
   }
   const int rows = stokList_->topLevelItemCount();
-  if (rows > 0) stokList_->setCurrentItem(stokList_->topLevelItem(std::clamp(selected, 0, rows - 1)));
+  if (rows > 0)
+    stokList_->setCurrentItem(stokList_->topLevelItem(std::clamp(selected, 0, rows - 1)));
   const ops::DocumentTotals& totals = document.totals();
   tutar_->setText(q(ops::formatPattern(totals.total, "#,#0.#0")));
   sonBakiye_->setText(q(ops::balanceText(document.resultingBalance())));

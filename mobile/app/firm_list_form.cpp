@@ -6,6 +6,7 @@
 
 #include "mobile/app/error_handler.h"
 #include "mobile/app/message_form.h"
+#include "mobile/app/search_header.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/operations/customer_search.h"
 
@@ -23,18 +24,13 @@ TfirmaSecFrm::TfirmaSecFrm(TerminalSession& session, QWidget* parent)
   auto* heading = place(new QLabel(QStringLiteral("Firma Seç"), this), 40, 3, 190, 24);
   heading->setFont(terminalFont(12, true));
 
-  place(new QLabel(QStringLiteral("Alan Adı"), this), 6, 30, 70, 22);
-  alanCombo_ = place(new QComboBox(this), 78, 30, 156, 22);
-  alanCombo_->setObjectName(QStringLiteral("alanCombo"));
-  fillFieldCombo(*alanCombo_, ops::customerSearchFields(), ops::customerSearchStartField(session_.login.UserRights.CARILISTELEME));
-
-  place(new QLabel(QStringLiteral("Değer"), this), 6, 56, 70, 24);
-  deger_ = place(new TZTEdit(this), 78, 55, 110, TZTEdit::kDefaultHeight);
-  deger_->setObjectName(QStringLiteral("deger"));
-  araBtn_ = place(new QPushButton(QStringLiteral("Ara"), this), 192, 55, 42, 26);
-  araBtn_->setObjectName(QStringLiteral("araBtn"));
-  tumListe_ = place(new QCheckBox(QStringLiteral("Tüm Liste"), this), 78, 84, 156, 22);
-  tumListe_->setObjectName(QStringLiteral("tumListe"));
+  const SearchHeader header =
+      addSearchHeader(*this, ops::customerSearchFields(),
+                      ops::customerSearchStartField(session_.login.UserRights.CARILISTELEME), true);
+  alanCombo_ = header.alanCombo;
+  deger_ = header.deger;
+  araBtn_ = header.araBtn;
+  tumListe_ = header.tumListe;
   tumListe_->setChecked(true);
 
   firmaList_ = place(new QTreeWidget(this), 6, 110, 228, 150);

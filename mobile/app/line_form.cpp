@@ -8,7 +8,9 @@
 namespace zt::mobile::app {
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 std::optional<std::string> changed(const TZTEdit* edit, const QString& shown) {
   if (edit->text() == shown) return std::nullopt;
@@ -17,8 +19,7 @@ std::optional<std::string> changed(const TZTEdit* edit, const QString& shown) {
 
 }  // namespace
 
-TZTEdit* TfaturaSatirFrm::field(const QString& caption, const char* name, int x, int y,
-                                int width) {
+TZTEdit* TfaturaSatirFrm::field(const QString& caption, const char* name, int x, int y, int width) {
   place(new QLabel(caption, this), x, y, width, 16);
   auto* edit = place(new TZTEdit(this), x, y + 16, width, TZTEdit::kDefaultHeight);
   edit->setObjectName(QString::fromLatin1(name));
@@ -46,7 +47,7 @@ TfaturaSatirFrm::TfaturaSatirFrm(const ops::TFaturaSatir& line, double shownPric
   cinsi_->setReadOnly(true);
   birim_->setText(q(line.BirimAdi));
   birim_->setReadOnly(true);
-  const double values[] = {line.Miktar, shownPrice,    line.Iskonto1,
+  const double values[] = {line.Miktar,   shownPrice,    line.Iskonto1,
                            line.Iskonto2, line.Iskonto3, line.Iskonto4};
   TZTEdit* edits[] = {miktar_, fiyat_, isk_[0], isk_[1], isk_[2], isk_[3]};
   for (int k = 0; k < 6; ++k) {

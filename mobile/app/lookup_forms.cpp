@@ -24,7 +24,6 @@ std::string utf8(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
-
 TZTEdit* addEdit(QWidget* parent, const char* name, int x, int y, int width) {
   auto* edit = place(new TZTEdit(parent), x, y, width, TZTEdit::kDefaultHeight - 2);
   edit->setObjectName(QString::fromLatin1(name));

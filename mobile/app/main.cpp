@@ -16,8 +16,8 @@
 #include "common/program_folder.h"
 #include "mobile/app/terminal_program.h"
 #include "mobile/core/headless.h"
-#include "mobile/operations/demo_invoice.h"
 #include "mobile/core/terminal_settings.h"
+#include "mobile/operations/demo_invoice.h"
 
 namespace {
 

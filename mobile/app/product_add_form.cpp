@@ -7,6 +7,7 @@
 
 #include "mobile/app/error_handler.h"
 #include "mobile/app/message_form.h"
+#include "mobile/app/search_header.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/operations/stock_search.h"
 
@@ -28,15 +29,10 @@ TUrunEkleFrm::TUrunEkleFrm(TerminalSession& session, QWidget* parent)
   auto* heading = place(new QLabel(QStringLiteral("Ürün Ekle"), this), 40, 3, 190, 24);
   heading->setFont(terminalFont(12, true));
 
-  place(new QLabel(QStringLiteral("Alan Adı"), this), 6, 30, 70, 22);
-  alanCombo_ = place(new QComboBox(this), 78, 30, 156, 22);
-  alanCombo_->setObjectName(QStringLiteral("alanCombo"));
-  fillFieldCombo(*alanCombo_, ops::stockSearchFields());
-  place(new QLabel(QStringLiteral("Değer"), this), 6, 56, 70, 24);
-  deger_ = place(new TZTEdit(this), 78, 55, 110, TZTEdit::kDefaultHeight);
-  deger_->setObjectName(QStringLiteral("deger"));
-  araBtn_ = place(new QPushButton(QStringLiteral("Ara"), this), 192, 55, 42, 26);
-  araBtn_->setObjectName(QStringLiteral("araBtn"));
+  const SearchHeader header = addSearchHeader(*this, ops::stockSearchFields(), 0, false);
+  alanCombo_ = header.alanCombo;
+  deger_ = header.deger;
+  araBtn_ = header.araBtn;
   araBtn_->setAutoDefault(false);
 
   grid_ = place(new QTableWidget(this), 6, 86, 228, 174);

@@ -1,7 +1,6 @@
 #include "mobile/app/terminal_look.h"
 
 #include <QLabel>
-
 #include <QPainter>
 #include <QPixmap>
 

@@ -16,19 +16,22 @@
 namespace zt::mobile::app {
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+QString q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string utf8(const QString& text) {
+  return text.toUtf8().toStdString();
+}
 
 constexpr int kEnvanterColumn = 3;
 
 }  // namespace
 
 TdepoHareketForm::TdepoHareketForm(TerminalSession& session, int kind, QWidget* parent)
-    : TztMiniForm(parent),
-      session_(session),
-      editor_(session.dm, session.login.UserRights, kind) {
+    : TztMiniForm(parent), session_(session), editor_(session.dm, session.login.UserRights, kind) {
   const ops::VoucherKind& def = editor_.kind();
   setObjectName(QStringLiteral("depoHareketForm"));
   setWindowTitle(q(def.caption));
@@ -80,7 +83,8 @@ TdepoHareketForm::TdepoHareketForm(TerminalSession& session, int kind, QWidget* 
           [this] { runGuarded(session_.dm, [this] { onBarcodeEnter(); }); });
   connect(miktarEdit_->EditControl(), &QLineEdit::returnPressed, this,
           [this] { runGuarded(session_.dm, [this] { onQuantityEnter(); }); });
-  connect(cbFast_, &QCheckBox::toggled, this, [this](bool fast) { miktarEdit_->setEnabled(!fast); });
+  connect(cbFast_, &QCheckBox::toggled, this,
+          [this](bool fast) { miktarEdit_->setEnabled(!fast); });
   connect(stokSecBtn_, &QPushButton::clicked, this, [this] { chooseFromStockList(); });
   connect(ekleBtn_, &QPushButton::clicked, this, [this] { addProducts(); });
   connect(iptalBtn_, &QPushButton::clicked, this, &TdepoHareketForm::reject);
@@ -107,8 +111,9 @@ void TdepoHareketForm::apply(const ops::EntryState& state) {
   bKodEdit_->setText(q(state.barcodeText));
   miktarEdit_->setText(q(state.quantityText));
   showLines();
-  TZTEdit* target =
-      state.focus == ops::EntryFocus::Quantity && miktarEdit_->isEnabled() ? miktarEdit_ : bKodEdit_;
+  TZTEdit* target = state.focus == ops::EntryFocus::Quantity && miktarEdit_->isEnabled()
+                        ? miktarEdit_
+                        : bKodEdit_;
   target->EditControl()->setFocus();
   target->EditControl()->selectAll();
 }
@@ -192,9 +197,8 @@ void TdepoHareketForm::print(const ops::SavedVoucher& saved) {
 }
 
 void TdepoHareketForm::reject() {
-  if (!saved_ &&
-      !AskConfirm(QStringLiteral("Danışma"),
-                  QStringLiteral("İşlemden Çıkmak İstediğinizden\r\nEmin misiniz?"))) {
+  if (!saved_ && !AskConfirm(QStringLiteral("Danışma"),
+                             QStringLiteral("İşlemden Çıkmak İstediğinizden\r\nEmin misiniz?"))) {
     return;
   }
   QDialog::reject();

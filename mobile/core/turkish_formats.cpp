@@ -34,9 +34,8 @@ int weekday(const wire::CivilDateTime& when) {
 
 // Both separators in one word, so that a reader never sees half of a change.
 std::uint16_t packed(ScreenNumberFormat format) {
-  return static_cast<std::uint16_t>(
-      (static_cast<unsigned char>(format.thousandSeparator) << 8) |
-      static_cast<unsigned char>(format.decimalSeparator));
+  return static_cast<std::uint16_t>((static_cast<unsigned char>(format.thousandSeparator) << 8) |
+                                    static_cast<unsigned char>(format.decimalSeparator));
 }
 
 std::atomic<std::uint16_t>& screenFormatWord() {

@@ -12,7 +12,7 @@
 namespace zt::mobile::ops {
 
 struct CollectionLine {
-  TahsilatItem item;  // its amount in whole kuruş
+  TahsilatItem item;    // its amount in whole kuruş
   std::string addedOn;  // "dd.mm.yyyy": the cash row shows the day it was added
 };
 

@@ -24,25 +24,36 @@ using T = ItemFieldType;
 
 constexpr ItemField kCashFields[] = {{"Tutar", "tutar", T::Amount}};
 constexpr ItemField kChequeFields[] = {
-    {"Banka", "banka", T::Text},           {"Şube", "sube", T::Text},
-    {"Banka Hesap No", "hesapNo", T::Text}, {"Çek Nosu", "cekNo", T::Text},
-    {"Keşide Eden", "kesideEden", T::Text}, {"Keşide Yeri", "kesideYeri", T::Text},
-    {"Keşide Tarihi", "kesideTarihi", T::Date}, {"Ciro Eden", "ciroEden", T::Text},
-    {"Vade", "vade", T::Date},             {"Tutarı", "tutar", T::Amount},
+    {"Banka", "banka", T::Text},
+    {"Şube", "sube", T::Text},
+    {"Banka Hesap No", "hesapNo", T::Text},
+    {"Çek Nosu", "cekNo", T::Text},
+    {"Keşide Eden", "kesideEden", T::Text},
+    {"Keşide Yeri", "kesideYeri", T::Text},
+    {"Keşide Tarihi", "kesideTarihi", T::Date},
+    {"Ciro Eden", "ciroEden", T::Text},
+    {"Vade", "vade", T::Date},
+    {"Tutarı", "tutar", T::Amount},
 };
 constexpr ItemField kNoteFields[] = {
-    {"Ciro Eden", "ciroEden", T::Text},     {"Keşide Eden", "kesideEden", T::Text},
-    {"Keşide Yeri", "kesideYeri", T::Text}, {"Keşide Tarihi", "kesideTarihi", T::Date},
-    {"Şehir", "sehir", T::Text},            {"Vergi Dairesi", "vergiDairesi", T::Text},
-    {"Vergi Nosu", "vergiNo", T::Text},     {"Senet Nosu", "senetNo", T::Text},
-    {"Adres 1", "adres1", T::Text},         {"Adres 2", "adres2", T::Text},
-    {"Vade", "vade", T::Date},              {"Tutarı", "tutar", T::Amount},
+    {"Ciro Eden", "ciroEden", T::Text},
+    {"Keşide Eden", "kesideEden", T::Text},
+    {"Keşide Yeri", "kesideYeri", T::Text},
+    {"Keşide Tarihi", "kesideTarihi", T::Date},
+    {"Şehir", "sehir", T::Text},
+    {"Vergi Dairesi", "vergiDairesi", T::Text},
+    {"Vergi Nosu", "vergiNo", T::Text},
+    {"Senet Nosu", "senetNo", T::Text},
+    {"Adres 1", "adres1", T::Text},
+    {"Adres 2", "adres2", T::Text},
+    {"Vade", "vade", T::Date},
+    {"Tutarı", "tutar", T::Amount},
 };
 constexpr ItemField kCardFields[] = {
-    {"Banka", "banka", T::Text},          {"Kart Adi", "kartAdi", T::Text},
-    {"Belge Nosu", "belgeNo", T::Text},   {"Tarih", "tarih", T::Date},
-    {"Kart Nosu", "kartNo", T::Text},     {"Son Kul. Tarihi", "sonKulTarihi", T::Date},
-    {"Onay Kodu", "onayKodu", T::Text},   {"Taksit Sayısı", "taksitSayisi", T::Count},
+    {"Banka", "banka", T::Text},        {"Kart Adi", "kartAdi", T::Text},
+    {"Belge Nosu", "belgeNo", T::Text}, {"Tarih", "tarih", T::Date},
+    {"Kart Nosu", "kartNo", T::Text},   {"Son Kul. Tarihi", "sonKulTarihi", T::Date},
+    {"Onay Kodu", "onayKodu", T::Text}, {"Taksit Sayısı", "taksitSayisi", T::Count},
     {"Tutarı", "tutar", T::Amount},
 };
 
@@ -62,14 +73,13 @@ FieldRefs refsOf(TahsilatItem& item) {
                &c->KesideYeri, &c->KesideTarihi, &c->CiroEden, &c->Vade};
     r.amount = &c->Tutari;
   } else if (auto* n = std::get_if<TSenetData>(&item)) {
-    r.texts = {&n->CiroEden, &n->KesideEden, &n->KesideYeri, &n->KesideTarihi,
-               &n->Sehir,    &n->VergiDairesi, &n->VergiNo,  &n->SenetNo,
-               &n->Adres1,   &n->Adres2,     &n->Vade};
+    r.texts = {&n->CiroEden, &n->KesideEden,   &n->KesideYeri, &n->KesideTarihi,
+               &n->Sehir,    &n->VergiDairesi, &n->VergiNo,    &n->SenetNo,
+               &n->Adres1,   &n->Adres2,       &n->Vade};
     r.amount = &n->Tutari;
   } else {
     auto& v = std::get<TVISAData>(item);
-    r.texts = {&v.Banka, &v.KartAdi, &v.BelgeNo, &v.Tarih, &v.KartNo, &v.SonKulTarihi,
-               &v.OnayKodu};
+    r.texts = {&v.Banka, &v.KartAdi, &v.BelgeNo, &v.Tarih, &v.KartNo, &v.SonKulTarihi, &v.OnayKodu};
     r.count = &v.TaksitSayisi;
     r.amount = &v.Tutari;
   }

@@ -54,13 +54,13 @@ struct TSenetData {
 
 // TVISAData
 struct TVISAData {
-  std::string Banka;         // "Banka"
-  std::string KartAdi;       // "Kart Adi"
-  std::string BelgeNo;       // "Belge Nosu"
-  std::string Tarih;         // "Tarih": the transaction date, short date text
-  std::string KartNo;        // "Kart Nosu"
-  std::string SonKulTarihi;  // "Son Kul. Tarihi", short date text
-  std::string OnayKodu;      // "Onay Kodu"
+  std::string Banka;              // "Banka"
+  std::string KartAdi;            // "Kart Adi"
+  std::string BelgeNo;            // "Belge Nosu"
+  std::string Tarih;              // "Tarih": the transaction date, short date text
+  std::string KartNo;             // "Kart Nosu"
+  std::string SonKulTarihi;       // "Son Kul. Tarihi", short date text
+  std::string OnayKodu;           // "Onay Kodu"
   std::int32_t TaksitSayisi = 1;  // "Taksit Sayısı"
   double Tutari = 0;              // "Tutarı"
 };

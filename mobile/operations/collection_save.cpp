@@ -13,12 +13,21 @@
 namespace zt::mobile::ops {
 namespace {
 
-constexpr const char* kHeaderOfLast = " SELECT  (SELECT Coalesce(MAX(KARTNO), 0) FROM TBLCARIGIRIS), ";
+constexpr const char* kHeaderOfLast =
+    " SELECT  (SELECT Coalesce(MAX(KARTNO), 0) FROM TBLCARIGIRIS), ";
 
-std::string q(const std::string& text) { return sqlQuote(text); }
-std::string day(const std::string& text) { return sqlDayLiteral(readDateField(text)); }
-std::string amount(double value) { return formatFixed(value, 2); }
-std::string whole(std::int64_t value) { return formatInteger(value); }
+std::string q(const std::string& text) {
+  return sqlQuote(text);
+}
+std::string day(const std::string& text) {
+  return sqlDayLiteral(readDateField(text));
+}
+std::string amount(double value) {
+  return formatFixed(value, 2);
+}
+std::string whole(std::int64_t value) {
+  return formatInteger(value);
+}
 
 std::string chequeInsert(const TCekData& c, std::size_t sirano, const std::string& stamp) {
   return std::string(
@@ -37,10 +46,10 @@ std::string noteInsert(const TSenetData& n, std::size_t sirano, const std::strin
              "VERGIDAIRESI, VERGINOSU,  BELGENO, PORTFOYNO, ADRES1, ADRES2, TUTARI, VADE, KUR, "
              "DOVIZID, STATUS, KAYITTARIHI,  SIRANO, ODENEN, TCKIMLIKNO, CIROEDEN) ") +
          kHeaderOfLast + q(n.KesideYeri) + ", " + q(n.KesideEden) + ", " + day(n.KesideTarihi) +
-         ", " + q(n.Sehir) + ", " + q(n.VergiDairesi) + ", " + q(n.VergiNo) + ", " +
-         q(n.SenetNo) + ", '', " + q(n.Adres1) + ", " + q(n.Adres2) + ", " + amount(n.Tutari) +
-         ", " + day(n.Vade) + ", 1, 0, 0, " + stamp + ", " +
-         whole(static_cast<std::int64_t>(sirano)) + ", 0, '', " + q(n.CiroEden);
+         ", " + q(n.Sehir) + ", " + q(n.VergiDairesi) + ", " + q(n.VergiNo) + ", " + q(n.SenetNo) +
+         ", '', " + q(n.Adres1) + ", " + q(n.Adres2) + ", " + amount(n.Tutari) + ", " +
+         day(n.Vade) + ", 1, 0, 0, " + stamp + ", " + whole(static_cast<std::int64_t>(sirano)) +
+         ", 0, '', " + q(n.CiroEden);
 }
 
 std::string cardInsert(const TVISAData& v, std::size_t sirano, const std::string& stamp) {

@@ -19,8 +19,8 @@ namespace zt::mobile::ops {
 
 // The header fields as the form holds them.
 struct CollectionHeaderTexts {
-  std::string date;      // "Tarih": "dd.mm.yyyy" (or "yyyy-mm-dd")
-  std::string aciklama;  // "Açıklama"
+  std::string date;                    // "Tarih": "dd.mm.yyyy" (or "yyyy-mm-dd")
+  std::string aciklama;                // "Açıklama"
   std::array<std::string, 5> ozelKod;  // "1. Özel Kod" ... "5. Özel Kod"
 };
 

@@ -15,9 +15,9 @@ std::string collectionHeaderInsert(const CollectionHeaderRow& h, const TUserRigh
          "TUTARI, CARIDOVIZTUTARI,  OZELKOD1, OZELKOD2, OZELKOD3, OZELKOD4, OZELKOD5, KAYITTARIHI, "
          "DELETED, YIL, AY,  KARTNO, SENDSERVER, ENTEGRE, KASA, NOTLAR)  VALUES(" +
          sqlQuote(h.aciklama) + ", '', " + sqlDayLiteral(h.date) + ", " +
-         formatInteger(h.customer) + ", " + formatInteger(rights.PERSONELID) + ", 0, 1, " +
-         total + ", " + total + ", " + codes + stamp + ", 0, " + formatInteger(h.date.year) +
-         ", " + formatInteger(h.date.month) +
+         formatInteger(h.customer) + ", " + formatInteger(rights.PERSONELID) + ", 0, 1, " + total +
+         ", " + total + ", " + codes + stamp + ", 0, " + formatInteger(h.date.year) + ", " +
+         formatInteger(h.date.month) +
          ", (SELECT Coalesce(MAX(KARTNO), 0) + 1 FROM TBLCARIGIRIS), 0, 0, " +
          formatInteger(rights.KASAID) + ", '')";
 }
@@ -25,7 +25,8 @@ std::string collectionHeaderInsert(const CollectionHeaderRow& h, const TUserRigh
 std::string collectionDetailInsert(std::string_view aciklama, const wire::CivilDateTime& vade,
                                    double amount, std::size_t sirano, int islem) {
   return "INSERT INTO TBLCARIGIRISDETAY( BASLIKID, PORTFOYNO, ACIKLAMA, VADE, TUTAR, DOVIZID, KUR, "
-         "SIRANO, STATUS, ISLEM)  SELECT  (SELECT Coalesce(MAX(KARTNO), 0) FROM TBLCARIGIRIS), '', " +
+         "SIRANO, STATUS, ISLEM)  SELECT  (SELECT Coalesce(MAX(KARTNO), 0) FROM TBLCARIGIRIS), "
+         "'', " +
          sqlQuote(aciklama) + ", " + sqlDayLiteral(vade) + ", " + formatFixed(amount, 2) +
          ", 0, 1, " + formatInteger(static_cast<std::int64_t>(sirano)) + ", 0, " +
          formatInteger(islem);

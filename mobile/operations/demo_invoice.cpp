@@ -26,7 +26,8 @@ WrittenInvoice writeDemoSalesInvoice(TztDM& dm, int lines) {
   if (staff == 0) throw std::runtime_error("the terminal holds no staff");
   LoginState login;
   LoadUserRights(dm, login, staff);
-  if (login.UserRights.PERSONELID == 0) login.UserRights.PERSONELID = static_cast<std::int32_t>(staff);
+  if (login.UserRights.PERSONELID == 0)
+    login.UserRights.PERSONELID = static_cast<std::int32_t>(staff);
   if (login.UserRights.DEPOID == 0) {
     login.UserRights.DEPOID =
         static_cast<std::int32_t>(db.scalarInteger("SELECT MIN(KARTNO) FROM TBLDEPOLAR"));
@@ -42,15 +43,16 @@ WrittenInvoice writeDemoSalesInvoice(TztDM& dm, int lines) {
   ops::DocumentEditor editor(dm, login.UserRights, 0, *customer);
   std::vector<ops::StockPick> picks;
   for (std::size_t i = 0; i < units.size(); ++i) {
-    picks.push_back({units.integer(i, "BIRIMID"), units.integer(i, "STOKID"),
-                     static_cast<double>(i % 3 + 1)});
+    picks.push_back(
+        {units.integer(i, "BIRIMID"), units.integer(i, "STOKID"), static_cast<double>(i % 3 + 1)});
   }
   editor.addPicked(picks);
   if (editor.document().empty()) throw std::runtime_error("no line could be priced");
 
   WrittenInvoice invoice;
   invoice.belgeNo =
-      "DEMO" + formatInteger(db.scalarInteger("SELECT COALESCE(MAX(KARTNO), 0) + 1 FROM TBLSATFATBASLIK"));
+      "DEMO" +
+      formatInteger(db.scalarInteger("SELECT COALESCE(MAX(KARTNO), 0) + 1 FROM TBLSATFATBASLIK"));
   const wire::CivilDateTime now = wire::nowLocal();
   const std::optional<ops::SavedDocument> saved =
       editor.save({invoice.belgeNo, formatShortDate(now), "", "", false}, now);

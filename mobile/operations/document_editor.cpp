@@ -51,10 +51,11 @@ void DocumentEditor::dropPending() {
   pendingIsLabel_ = false;
 }
 
-EntryState DocumentEditor::scanBarcode(std::string_view barcodeText,
-                                       std::string_view quantityText, bool fast) {
+EntryState DocumentEditor::scanBarcode(std::string_view barcodeText, std::string_view quantityText,
+                                       bool fast) {
   const std::string scanned(trimmedInput(barcodeText));
-  if (scanned.empty()) return {EntryFocus::Barcode, std::string(barcodeText), std::string(quantityText)};
+  if (scanned.empty())
+    return {EntryFocus::Barcode, std::string(barcodeText), std::string(quantityText)};
   // Counted as the serial field counts: UTF-16 units, not the bytes of "Ğ" or "İ".
   if (utf8ToUtf16(scanned).size() > kMaxCodeLength) {
     refuse("Hata", kCodeTooLong);
@@ -90,7 +91,8 @@ EntryState DocumentEditor::enterQuantity(std::string_view barcodeText,
   const EntryState stay{EntryFocus::Quantity, std::string(barcodeText), std::string(quantityText)};
   if (trimmedInput(quantityText).empty()) return stay;
   // Without a code there is nothing to add: an empty code would find the units without barcode.
-  if (trimmedInput(barcodeText).empty()) return {EntryFocus::Barcode, "", std::string(quantityText)};
+  if (trimmedInput(barcodeText).empty())
+    return {EntryFocus::Barcode, "", std::string(quantityText)};
   try {
     if (const char* problem = quantityProblem(readTypedNumber(quantityText))) {
       refuse("Hata", problem);
@@ -114,8 +116,8 @@ EntryState DocumentEditor::addFromBarcode(std::string_view barcodeText,
       return next;
     }
     const TMusteri& customer = document_.customer();
-    const std::optional<UnitRow> unit = findScannedUnit(
-        dm_.db(), item.code, document_.kind().barcodePrices, customer.FiyatGrubu);
+    const std::optional<UnitRow> unit =
+        findScannedUnit(dm_.db(), item.code, document_.kind().barcodePrices, customer.FiyatGrubu);
     if (!unit || !unit->stockKartNo) {
       refuse("Hata", unit ? kNoStockCard : kProductNotFound);
       dropPending();

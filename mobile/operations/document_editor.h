@@ -32,7 +32,6 @@ struct EntryState {
   std::string quantityText = "1";
 };
 
-
 // The texts of the line dialog that the user changed (nullopt: left as shown).
 struct LineChanges {
   std::optional<std::string> quantity;

@@ -15,12 +15,16 @@
 namespace zt::mobile::ops {
 namespace {
 
-std::string n4(double value) { return formatFixed(value, 4); }
-std::string i(std::int64_t value) { return formatInteger(value); }
+std::string n4(double value) {
+  return formatFixed(value, 4);
+}
+std::string i(std::int64_t value) {
+  return formatInteger(value);
+}
 
 std::string headerStatement(const TradeDocument& doc, const DocumentHeader& header,
-                            const TUserRights& rights, std::int64_t kartno,
-                            const std::string& key, const std::string& stamp) {
+                            const TUserRights& rights, std::int64_t kartno, const std::string& key,
+                            const std::string& stamp) {
   const DocumentTotals& t = doc.totals();
   return "INSERT INTO " + doc.kind().headerTable() +
          "( CARIID, TUTARI, BELGENO, ACIKLAMA, TARIH, ISKONTOTIP, ALTISKONTO1Y, ALTISKONTO2Y, "
@@ -30,11 +34,11 @@ std::string headerStatement(const TradeDocument& doc, const DocumentHeader& head
          i(doc.customer().KartNo) + ", " + n4(t.total) + ", " + sqlQuote(header.belgeNo) +
          ", '', " + sqlDayLiteral(header.date) + ", 1, " + n4(doc.footerPercent1()) + ", " +
          n4(doc.footerPercent2()) + ", " + n4(t.footer1) + ", " + n4(t.footer2) + ", " +
-         n4(t.lineDiscounts) + ", " + sqlQuote(header.ozelKod1) + ", " +
-         sqlQuote(header.ozelKod2) + ", '', " + sqlQuote(key) + ", 'ZENTARO SEVKİYAT', 0, 1, " +
-         i(rights.DEPOID) + ", " + i(rights.PERSONELID) + ", " + n4(t.total) + ", " + n4(t.vat) +
-         ", " + i(header.date.month) + ", " + i(header.date.year) + ", 0, " + stamp + ", " +
-         i(kartno) + ", " + stamp + ", 0, 0, 0, 0)";
+         n4(t.lineDiscounts) + ", " + sqlQuote(header.ozelKod1) + ", " + sqlQuote(header.ozelKod2) +
+         ", '', " + sqlQuote(key) + ", 'ZENTARO SEVKİYAT', 0, 1, " + i(rights.DEPOID) + ", " +
+         i(rights.PERSONELID) + ", " + n4(t.total) + ", " + n4(t.vat) + ", " +
+         i(header.date.month) + ", " + i(header.date.year) + ", 0, " + stamp + ", " + i(kartno) +
+         ", " + stamp + ", 0, 0, 0, 0)";
 }
 
 std::string lineStatement(const TradeDocument& doc, const TFaturaSatir& line, std::size_t number,

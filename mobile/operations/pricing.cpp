@@ -15,9 +15,9 @@ namespace zt::mobile::ops {
 namespace {
 
 constexpr std::array<std::string_view, 4> kSalesColumns{"SATISFIYATI1", "SATISFIYATI2",
-                                                         "SATISFIYATI3", "SATISFIYATI4"};
+                                                        "SATISFIYATI3", "SATISFIYATI4"};
 constexpr std::array<std::string_view, 4> kPurchaseColumns{"ALISFIYATI1", "ALISFIYATI2",
-                                                            "ALISFIYATI3", "ALISFIYATI4"};
+                                                           "ALISFIYATI3", "ALISFIYATI4"};
 
 // A code column as stored: an integer, a whole real or the text of a whole number. NULL and
 // anything else is no code at all (NULL must not read as code 0).
@@ -55,18 +55,18 @@ std::optional<std::int64_t> agreementOf(LocalDatabase& db, std::int64_t customer
   const std::string day = sqlQuote(today);
   // BASLAMA and BITIS carry a time of day ("2026-12-14 00:00:00"): compared by their date, so
   // the first and the last day both count.
-  const std::string valid =
-      "Select ID FROM TBLPROTOKOLBASLIK WHERE date(BASLAMA) <= " + day +
-      " AND date(BITIS) >= " + day;
+  const std::string valid = "Select ID FROM TBLPROTOKOLBASLIK WHERE date(BASLAMA) <= " + day +
+                            " AND date(BITIS) >= " + day;
   const QueryResult conditions = db.query(
       "Select ID, PROTOKOLID, FIELDNAME, OPERAND, FLDVALUE from TBLPROTOKOLCARI WHERE "
-      "PROTOKOLID IN(" + valid + ") ORDER BY ID");
+      "PROTOKOLID IN(" +
+      valid + ") ORDER BY ID");
   for (std::size_t row = 0; row < conditions.size(); ++row) {
     const std::optional<std::string> condition = rowCondition(conditions, row, customerFieldColumn);
     if (!condition) continue;
-    const std::int64_t count =
-        db.scalarInteger("SELECT COUNT(*) AS SAYAC FROM TBLCARI WHERE KARTNO = " +
-                         formatInteger(customer) + " AND (" + *condition + ")");
+    const std::int64_t count = db.scalarInteger(
+        "SELECT COUNT(*) AS SAYAC FROM TBLCARI WHERE KARTNO = " + formatInteger(customer) +
+        " AND (" + *condition + ")");
     if (count > 0) return conditions.integer(row, "PROTOKOLID");
   }
   return std::nullopt;
@@ -75,15 +75,15 @@ std::optional<std::int64_t> agreementOf(LocalDatabase& db, std::int64_t customer
 // The first stock-condition row of the agreement that covers the stock card: its ID.
 std::optional<std::int64_t> agreementRowOf(LocalDatabase& db, std::int64_t agreement,
                                            std::int64_t stock) {
-  const QueryResult rows = db.query(
-      "Select ID, FIELDNAME, OPERAND, FLDVALUE from TBLPROTOKOLSTOK WHERE PROTOKOLID = " +
-      formatInteger(agreement) + " ORDER BY ID");
+  const QueryResult rows =
+      db.query("Select ID, FIELDNAME, OPERAND, FLDVALUE from TBLPROTOKOLSTOK WHERE PROTOKOLID = " +
+               formatInteger(agreement) + " ORDER BY ID");
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const std::optional<std::string> condition = rowCondition(rows, row, stockFieldColumn);
     if (!condition) continue;
-    const std::int64_t count =
-        db.scalarInteger("SELECT COUNT(*) AS SAYAC FROM TBLSTOKLAR WHERE KARTNO = " +
-                         formatInteger(stock) + " AND (" + *condition + ")");
+    const std::int64_t count = db.scalarInteger(
+        "SELECT COUNT(*) AS SAYAC FROM TBLSTOKLAR WHERE KARTNO = " + formatInteger(stock) +
+        " AND (" + *condition + ")");
     if (count > 0) return rows.integer(row, "ID");
   }
   return std::nullopt;
@@ -116,8 +116,9 @@ void applyAgreement(LocalDatabase& db, std::int64_t customer, int kind, std::str
   const std::optional<std::int64_t> agreementRow = agreementRowOf(db, *agreement, line.StokKartNo);
   if (!agreementRow) return;
 
-  std::string sql = "Select P.FIYATTIP, P.FIYAT, P.ISKONTO1, P.ISKONTO2, P.ISKONTO3, P.ISKONTO4, "
-                    "B.KARTNO AS BKARTNO";
+  std::string sql =
+      "Select P.FIYATTIP, P.FIYAT, P.ISKONTO1, P.ISKONTO2, P.ISKONTO3, P.ISKONTO4, "
+      "B.KARTNO AS BKARTNO";
   for (int group = 1; group <= 4; ++group) {
     sql += ", B." + priceColumn(family, group) + " AS F" + formatInteger(group);
   }

@@ -16,14 +16,15 @@ inline constexpr const char* kNoStockCard =
     "Ürünün Stok Kartı Bulunamadı\r\nKontrol Edip Tekrar Deneyin";
 inline constexpr const char* kQuantityTooLarge =
     "Ürün Miktarı Çok Fazla\r\nKontrol Edip Tekrar Deneyin";
-inline constexpr const char* kQuantityTooSmall = "Ürün Miktarı Çok Az\r\nKontrol Edip Tekrar Deneyin";
+inline constexpr const char* kQuantityTooSmall =
+    "Ürün Miktarı Çok Az\r\nKontrol Edip Tekrar Deneyin";
 
 // The message of a quantity outside the accepted range, or nullptr.
 const char* quantityProblem(double quantity);
 
 struct ScannedItem {
-  std::string code;          // the code to look up: the item code of a weighed barcode
-  double quantity = 0;       // the typed quantity, or the weight
+  std::string code;               // the code to look up: the item code of a weighed barcode
+  double quantity = 0;            // the typed quantity, or the weight
   const char* problem = nullptr;  // why nothing can be added (a weighed barcode that cannot be
                                   // read, a quantity out of range); nullptr when it can
 };

@@ -15,7 +15,9 @@ bool mergesWith(const TFaturaSatir& a, const TFaturaSatir& b) {
 }  // namespace
 
 TradeDocument::TradeDocument(int kind, TMusteri customer, bool vatInclusivePrices)
-    : kind_(&documentKind(kind)), customer_(std::move(customer)), vatInclusive_(vatInclusivePrices) {}
+    : kind_(&documentKind(kind)),
+      customer_(std::move(customer)),
+      vatInclusive_(vatInclusivePrices) {}
 
 std::size_t TradeDocument::addLine(const TFaturaSatir& line,
                                    const std::optional<std::string>& scannedCode) {

@@ -41,8 +41,10 @@ double readTypedNumber(std::string_view text) {
   }
   // from_chars would also take "nan" and "inf"; a typed number starts with a digit, a sign or
   // the point.
-  const std::string_view body = !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;
-  if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.')) {
+  const std::string_view body =
+      !digits.empty() && digits.front() == '-' ? digits.substr(1) : digits;
+  if (body.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.')) {
     refuse(t);
   }
   double value = 0;

@@ -39,10 +39,10 @@ std::vector<std::string> readFlagCodes(LocalDatabase& db) {
   return codes;
 }
 
-std::optional<UnitRow> findScannedUnit(LocalDatabase& db, std::string_view code,
-                                       PriceFamily family, int priceGroup) {
-  const std::int64_t alternative =
-      db.scalarInteger("Select BIRIMKARTNO FROM TBLBIRIMMUADILKOD WHERE BARKOD = " + sqlQuote(code));
+std::optional<UnitRow> findScannedUnit(LocalDatabase& db, std::string_view code, PriceFamily family,
+                                       int priceGroup) {
+  const std::int64_t alternative = db.scalarInteger(
+      "Select BIRIMKARTNO FROM TBLBIRIMMUADILKOD WHERE BARKOD = " + sqlQuote(code));
   const std::string selection = alternative >= 1 ? " B.KARTNO = " + formatInteger(alternative)
                                                  : " B.BARKOD = " + sqlQuote(code);
   return firstUnit(db.query(unitSelection(family, priceGroup) + selection));

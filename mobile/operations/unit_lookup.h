@@ -33,8 +33,8 @@ std::vector<std::string> readFlagCodes(LocalDatabase& db);
 
 // The unit of a scanned code: the unit an alternative barcode points to (a number of 1 or
 // more), otherwise the unit whose barcode is the code. nullopt when there is none.
-std::optional<UnitRow> findScannedUnit(LocalDatabase& db, std::string_view code,
-                                       PriceFamily family, int priceGroup);
+std::optional<UnitRow> findScannedUnit(LocalDatabase& db, std::string_view code, PriceFamily family,
+                                       int priceGroup);
 // The unit and stock card picked from the stock list; nullopt when they do not belong together.
 std::optional<UnitRow> findPickedUnit(LocalDatabase& db, std::int64_t unit, std::int64_t stock,
                                       PriceFamily family, int priceGroup);

@@ -40,8 +40,7 @@ const VoucherKind& voucherKind(int kind) {
   return kKinds[static_cast<std::size_t>(kind)];
 }
 
-std::vector<VoucherChoice> readVoucherChoices(LocalDatabase& db, int kind,
-                                              std::int32_t userDepot) {
+std::vector<VoucherChoice> readVoucherChoices(LocalDatabase& db, int kind, std::int32_t userDepot) {
   std::vector<VoucherChoice> choices;
   QueryResult rows;
   const char* number = "KARTNO";
@@ -88,8 +87,8 @@ double VoucherEditor::totalQuantity() const {
 }
 
 std::string VoucherEditor::summary() const {
-  return "Toplam: " + formatPattern(totalQuantity(), ",0.000") + ", " +
-         formatInteger(packages_) + " Koli";
+  return "Toplam: " + formatPattern(totalQuantity(), ",0.000") + ", " + formatInteger(packages_) +
+         " Koli";
 }
 
 double VoucherEditor::stockOnHand(std::int64_t stockKartNo) {
@@ -99,8 +98,8 @@ double VoucherEditor::stockOnHand(std::int64_t stockKartNo) {
   return rows.empty() ? 0 : rows.number(0, "ENVANTER");
 }
 
-EntryState VoucherEditor::scanBarcode(std::string_view barcodeText,
-                                      std::string_view quantityText, bool fast) {
+EntryState VoucherEditor::scanBarcode(std::string_view barcodeText, std::string_view quantityText,
+                                      bool fast) {
   const std::string scanned(trimmedInput(barcodeText));
   if (scanned.empty()) {
     return {EntryFocus::Barcode, std::string(barcodeText), std::string(quantityText)};
@@ -140,8 +139,7 @@ EntryState VoucherEditor::addFromBarcode(std::string_view barcodeText,
       refuse(item.problem);
       return next;
     }
-    const std::optional<UnitRow> unit =
-        findScannedUnit(dm_.db(), item.code, PriceFamily::Satis, 1);
+    const std::optional<UnitRow> unit = findScannedUnit(dm_.db(), item.code, PriceFamily::Satis, 1);
     if (!unit || !unit->stockKartNo) {
       refuse(unit ? kNoStockCard : kProductNotFound);
       return next;

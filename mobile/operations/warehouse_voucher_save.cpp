@@ -9,40 +9,58 @@
 namespace zt::mobile::ops {
 namespace {
 
-std::string i(std::int64_t value) { return formatInteger(value); }
+std::string i(std::int64_t value) {
+  return formatInteger(value);
+}
 // Quantities keep the four decimals the entry accepts (0.0001 would be 0 with three).
-std::string quantity(double value) { return formatFixed(value, 4); }
+std::string quantity(double value) {
+  return formatFixed(value, 4);
+}
 
 std::string headerStatement(const VoucherHeader& h, std::int64_t kartno,
                             const wire::CivilDateTime& now) {
   const std::string today = sqlDayLiteral(now);
-  return "INSERT INTO TBL" + h.stem + "BASLIK(\n"
+  return "INSERT INTO TBL" + h.stem +
+         "BASLIK(\n"
          "  CARIID, TUTARI, BELGENO, ACIKLAMA, TARIH, ISKONTOTIP, ALTISKONTO1Y,\n"
          "  ALTISKONTO2Y, ALTISKONTO1, ALTISKONTO2, SATIRISKONTOSU, OZELKOD1,\n"
          "  OZELKOD2, OZELKOD3, OZELKOD4, OZELKOD5, DOVIZID, KUR, DEPOID, GIRDEPOID,\n"
          "  PERSONELID, CARIDOVIZTUTARI, KDV, AY, YIL, DELETED, KAYITTARIHI, KARTNO,\n"
          "  VADE, MASRAF, KAPANDI, ENTEGRE)\n"
          "VALUES(\n"
-         "  " + i(h.cariId) + ", 0, '', '', " + today + ", 0, 0,\n"
+         "  " +
+         i(h.cariId) + ", 0, '', '', " + today +
+         ", 0, 0,\n"
          "  0, 0, 0, 0, '',\n"
-         "  '', '', '', '', 0, 1, " + i(h.depoId) + ", " + i(h.girDepoId) + ",\n"
-         "  " + i(h.personelId) + ", 0, 0, " + i(now.month) + ", " + i(now.year) + ", 0, " +
-         sqlStampLiteral(now) + ", " + i(kartno) + ",\n"
-         "  " + today + ", 0, 0, 0\n"
+         "  '', '', '', '', 0, 1, " +
+         i(h.depoId) + ", " + i(h.girDepoId) +
+         ",\n"
+         "  " +
+         i(h.personelId) + ", 0, 0, " + i(now.month) + ", " + i(now.year) + ", 0, " +
+         sqlStampLiteral(now) + ", " + i(kartno) +
+         ",\n"
+         "  " +
+         today +
+         ", 0, 0, 0\n"
          ")";
 }
 
 std::string lineStatement(const std::string& stem, const TStok& line, std::size_t number,
                           std::int64_t kartno) {
-  return "INSERT INTO TBL" + stem + "HAREKET(\n"
+  return "INSERT INTO TBL" + stem +
+         "HAREKET(\n"
          "  FATURAID, STOKID, BIRIMID, MIKTARI, KDV, KDVTUTARI, ISKONTO1,\n"
          "  ISKONTO2, ISKONTO3, ISKONTO4, FIYATI, DOVIZID, KUR, ISKONTOTOPLAMI,\n"
          "  SIRANO, SERINO, TESLIMALINAN)\n"
          "VALUES(\n"
-         "  " + i(kartno) + ", " + i(line.StokKartNo) + ", " + i(line.BirimKartNo) + "," +
-         quantity(line.Miktar) + ", 0, 0, 0,\n"
+         "  " +
+         i(kartno) + ", " + i(line.StokKartNo) + ", " + i(line.BirimKartNo) + "," +
+         quantity(line.Miktar) +
+         ", 0, 0, 0,\n"
          "  0, 0, 0, 0, 0, 1, 0,\n"
-         "  " + i(static_cast<std::int64_t>(number)) + ", '', 0\n"
+         "  " +
+         i(static_cast<std::int64_t>(number)) +
+         ", '', 0\n"
          ")";
 }
 

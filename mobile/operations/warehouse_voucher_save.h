@@ -28,10 +28,10 @@ struct TStok {
 
 // What the header of a voucher carries besides its lines.
 struct VoucherHeader {
-  std::string stem;           // "DEPOHAREKET", "DEPOKABUL" or "STOKHAREKET"
-  std::int64_t cariId = -1;   // the movement kind's EXTERNALID for stock movements
-  std::int64_t depoId = 0;    // stock leaves this warehouse
-  std::int64_t girDepoId = 0; // and enters this one
+  std::string stem;            // "DEPOHAREKET", "DEPOKABUL" or "STOKHAREKET"
+  std::int64_t cariId = -1;    // the movement kind's EXTERNALID for stock movements
+  std::int64_t depoId = 0;     // stock leaves this warehouse
+  std::int64_t girDepoId = 0;  // and enters this one
   std::int64_t personelId = 0;
 };
 

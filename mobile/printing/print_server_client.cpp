@@ -24,8 +24,8 @@ constexpr std::pair<char16_t, char> kTurkishLetters[] = {
     {u'â', 'a'}, {u'Â', 'A'}, {u'î', 'i'}, {u'Î', 'I'}, {u'û', 'u'}, {u'Û', 'U'},
 };
 
-// The print server reads its lines as ASCII: Turkish letters (circumflexed vowels too) go as their plain Latin letters so
-// that names stay readable on the printout, any other character as one '?'.
+// The print server reads its lines as ASCII: Turkish letters (circumflexed vowels too) go as their
+// plain Latin letters so that names stay readable on the printout, any other character as one '?'.
 std::string printLine(std::string_view text) {
   if (text.find_first_of("\r\n") != std::string_view::npos) {
     throw PrintError("a print line may not hold a line break");

@@ -81,7 +81,7 @@ TEST(ProtocolCodes, ListsInCodeOrderWithTheirCaptionsAndColumns) {
   }
 
   const Field stocks[] = {
-      {"Stok Kodu", "STOKKODU"},  {"Cinsi", "CINSI"},      {"Grup Adı", "ETKENMADDE"},
+      {"Stok Kodu", "STOKKODU"},   {"Cinsi", "CINSI"},     {"Grup Adı", "ETKENMADDE"},
       {"Alt Grup Adı", "GRUPADI"}, {"Özel Kod 1", "KOD1"}, {"Özel Kod 2", "KOD2"},
       {"Özel Kod 3", "KOD3"},      {"Özel Kod 4", "KOD4"}, {"Özel Kod 5", "KOD5"},
   };

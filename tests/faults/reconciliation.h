@@ -16,14 +16,14 @@ namespace zt::faults {
 using ErpCount = std::function<std::int64_t(const std::string& sql)>;
 
 struct Reconciliation {
-  int acknowledged = 0;                  // documents marked sent on the terminals
-  std::vector<std::string> missing;      // acknowledged, not in the ERP, not failed
-  std::vector<std::string> postedTwice;  // more than one ERP row for one BELGENO
-  std::vector<std::string> failed;       // acknowledged, in a failed inbox entry, not posted
+  int acknowledged = 0;                    // documents marked sent on the terminals
+  std::vector<std::string> missing;        // acknowledged, not in the ERP, not failed
+  std::vector<std::string> postedTwice;    // more than one ERP row for one BELGENO
+  std::vector<std::string> failed;         // acknowledged, in a failed inbox entry, not posted
   std::vector<std::string> failureErrors;  // the server's error for each of `failed`, in order
-  std::vector<std::string> unsent;       // still waiting on a terminal
-  int storedInInbox = 0;                 // inbox entries whose posting never finished
-  int duplicatesInInbox = 0;             // uploads received again and not posted again
+  std::vector<std::string> unsent;         // still waiting on a terminal
+  int storedInInbox = 0;                   // inbox entries whose posting never finished
+  int duplicatesInInbox = 0;               // uploads received again and not posted again
 };
 
 // Waits (bounded) until the inbox of server folder `serverHome` has no entry left in state

@@ -60,8 +60,9 @@ class CollectionFormTest : public ScreenTest {
  protected:
   void SetUp() override {
     createOpenDatabase();
-    exec("INSERT INTO TBLCARI (KARTNO, FIRMAKODU, FIRMAADI, FIYATGRUBU, BAKIYE, DELETED) VALUES "
-         "(7, 'C7', 'Kardeşler Ltd.', 1, 250, 0)");
+    exec(
+        "INSERT INTO TBLCARI (KARTNO, FIRMAKODU, FIRMAADI, FIYATGRUBU, BAKIYE, DELETED) VALUES "
+        "(7, 'C7', 'Kardeşler Ltd.', 1, 250, 0)");
     session().login.UserRights.PERSONELID = 3;
     session().login.UserRights.KASAID = 2;
   }
@@ -130,9 +131,8 @@ TEST_F(CollectionFormTest, CashAndChequeTypedByKeyboardAreStoredAndLowerTheBalan
   TtahsilatFrm form(session(), customer());
   showActive(form);
 
-  whenShown<TnakifFrm>([](TnakifFrm& dialog) {
-    whenActive(dialog, [] { typeLine(QStringLiteral("100,5")); });
-  });
+  whenShown<TnakifFrm>(
+      [](TnakifFrm& dialog) { whenActive(dialog, [] { typeLine(QStringLiteral("100,5")); }); });
   press(Qt::Key_Space);  // "Nakit" has the focus
   ASSERT_EQ(form.tahsilatList()->topLevelItemCount(), 1);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));  // back from the dialog
@@ -215,8 +215,7 @@ TEST_F(CollectionFormTest, DialogsRefuseBadInputWithAMessageAndKeepWhatWasTyped)
       {ops::PaymentKind::Cash, "Tutar", "abc", "'abc' geçerli bir sayı değil", "12,5"},
       {ops::PaymentKind::Cash, "Tutar", "nan", "'nan' geçerli bir sayı değil", "12,5"},
       {ops::PaymentKind::Cash, "Tutar", "1e400", "'1e400' geçerli bir sayı değil", "12,5"},
-      {ops::PaymentKind::Cash, "Tutar", "1.234,50", "'1.234,50' geçerli bir sayı değil",
-       "1234,5"},
+      {ops::PaymentKind::Cash, "Tutar", "1.234,50", "'1.234,50' geçerli bir sayı değil", "1234,5"},
       {ops::PaymentKind::Cheque, "Vade", "31.02.2026", "'31.02.2026' geçerli bir tarih değil",
        "28.02.2026"},
       {ops::PaymentKind::Note, "Keşide Tarihi", "31.02.2026",
@@ -275,11 +274,13 @@ TEST_F(CollectionFormTest, AnEmptyAmountTakesNothing) {
 }
 
 TEST_F(CollectionFormTest, AFailedSaveKeepsTheFormWithItsRowsAndTheNextSaveStoresItOnce) {
-  exec("CREATE TRIGGER durdur BEFORE INSERT ON TBLCEKGIRIS "
-       "BEGIN SELECT RAISE(ABORT, 'çek durduruldu'); END");
+  exec(
+      "CREATE TRIGGER durdur BEFORE INSERT ON TBLCEKGIRIS "
+      "BEGIN SELECT RAISE(ABORT, 'çek durduruldu'); END");
   TtahsilatFrm form(session(), customer());
   showActive(form);
-  addByDialog<TnakifFrm>(form.nakitBtn(), [](TnakifFrm& d) { d.tutar()->setText(QStringLiteral("40")); });
+  addByDialog<TnakifFrm>(form.nakitBtn(),
+                         [](TnakifFrm& d) { d.tutar()->setText(QStringLiteral("40")); });
   addByDialog<TcekFrm>(form.cekBtn(), [](TcekFrm& d) {
     d.field(QStringLiteral("Çek Nosu"))->setText(QStringLiteral("C-1"));
     d.tutar()->setText(QStringLiteral("60"));
@@ -310,7 +311,8 @@ TEST_F(CollectionFormTest, AFailedSaveKeepsTheFormWithItsRowsAndTheNextSaveStore
 TEST_F(CollectionFormTest, RowsAreEditedAndDeletedFromTheListAndNegativeItemsLowerTheTotal) {
   TtahsilatFrm form(session(), customer());
   showActive(form);
-  addByDialog<TnakifFrm>(form.nakitBtn(), [](TnakifFrm& d) { d.tutar()->setText(QStringLiteral("10")); });
+  addByDialog<TnakifFrm>(form.nakitBtn(),
+                         [](TnakifFrm& d) { d.tutar()->setText(QStringLiteral("10")); });
   addByDialog<TVISAFrm>(form.visaBtn(), [](TVISAFrm& d) {
     EXPECT_EQ(d.field(QStringLiteral("Taksit Sayısı"))->text(), QStringLiteral("1"));
     d.field(QStringLiteral("Belge Nosu"))->setText(QStringLiteral("POS-1"));
@@ -401,7 +403,8 @@ TEST_F(CollectionFormTest, TheMainMenuChoosesTheCustomerFirst) {
   QString shownName;
   whenShown<TtahsilatFrm>([&shownName](TtahsilatFrm& form) {
     shownName = form.firmaAdi()->text();
-    addByDialog<TnakifFrm>(form.nakitBtn(), [](TnakifFrm& d) { d.tutar()->setText(QStringLiteral("25")); });
+    addByDialog<TnakifFrm>(form.nakitBtn(),
+                           [](TnakifFrm& d) { d.tutar()->setText(QStringLiteral("25")); });
     form.save();
   });
   menu.tahsilatBtn()->click();
@@ -418,7 +421,8 @@ TEST_F(CollectionFormTest, TheDocumentsTahsilatRefreshesItsBalance) {
   ASSERT_TRUE(tahsilat->isEnabled());
   whenShown<TtahsilatFrm>([](TtahsilatFrm& form) {
     EXPECT_EQ(form.firmaAdi()->text(), QStringLiteral("Kardeşler Ltd."));
-    addByDialog<TnakifFrm>(form.nakitBtn(), [](TnakifFrm& d) { d.tutar()->setText(QStringLiteral("100")); });
+    addByDialog<TnakifFrm>(form.nakitBtn(),
+                           [](TnakifFrm& d) { d.tutar()->setText(QStringLiteral("100")); });
     form.save();
   });
   tahsilat->trigger();

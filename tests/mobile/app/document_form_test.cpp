@@ -13,14 +13,17 @@ class DocumentFormTest : public ScreenTest {
  protected:
   void SetUp() override {
     createOpenDatabase();
-    exec("INSERT INTO TBLSTOKLAR (KARTNO, STOKKODU, CINSI, KDV, KDVDAHIL) VALUES "
-         "(1, 'S1', 'Çay 1 kg', 18, 0), (2, 'S2', 'Peynir', 8, 0)");
-    exec("INSERT INTO TBLBIRIMLEREX (KARTNO, STOKID, BARKOD, BIRIMADI, SATISFIYATI1, "
-         "ALISFIYATI1, CARPAN) VALUES (11, 1, '8690001', 'ADET', 100, 80, 1), "
-         "(12, 2, '12345', 'KG', 50, 40, 1)");
+    exec(
+        "INSERT INTO TBLSTOKLAR (KARTNO, STOKKODU, CINSI, KDV, KDVDAHIL) VALUES "
+        "(1, 'S1', 'Çay 1 kg', 18, 0), (2, 'S2', 'Peynir', 8, 0)");
+    exec(
+        "INSERT INTO TBLBIRIMLEREX (KARTNO, STOKID, BARKOD, BIRIMADI, SATISFIYATI1, "
+        "ALISFIYATI1, CARPAN) VALUES (11, 1, '8690001', 'ADET', 100, 80, 1), "
+        "(12, 2, '12345', 'KG', 50, 40, 1)");
     exec("INSERT INTO TBLBAYRAKKODLARI (KOD) VALUES ('27')");
-    exec("INSERT INTO TBLCARI (KARTNO, FIRMAKODU, FIRMAADI, FIYATGRUBU, SATISISKONTO, BAKIYE, "
-         "DELETED) VALUES (7, 'C7', 'Kardeşler Ltd.', 1, '10', 250, 0)");
+    exec(
+        "INSERT INTO TBLCARI (KARTNO, FIRMAKODU, FIRMAADI, FIYATGRUBU, SATISISKONTO, BAKIYE, "
+        "DELETED) VALUES (7, 'C7', 'Kardeşler Ltd.', 1, '10', 250, 0)");
     session().login.UserRights.PERSONELID = 3;
     session().login.UserRights.DEPOID = 4;
   }
@@ -111,8 +114,9 @@ TEST_F(DocumentFormTest, ScannedLinesByKeyboardAreSavedAsTheDocument) {
 }
 
 TEST_F(DocumentFormTest, AFailedSaveKeepsTheFormAndTheNextSaveStoresTheDocumentOnce) {
-  exec("CREATE TRIGGER refuse AFTER INSERT ON TBLSATFATHAREKET WHEN NEW.SIRANO = 1 "
-       "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  exec(
+      "CREATE TRIGGER refuse AFTER INSERT ON TBLSATFATHAREKET WHEN NEW.SIRANO = 1 "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
   TfaturaFrm form(session(), 0, customer());
   showActive(form);
   form.cbFast()->setChecked(true);

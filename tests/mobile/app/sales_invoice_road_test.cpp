@@ -3,6 +3,7 @@
 // then one upload cycle brings it into the ERP of a real server.
 #include <QMenu>
 
+#include "keyboard.h"
 #include "mobile/app/customer_choice_form.h"
 #include "mobile/app/document_form.h"
 #include "mobile/app/login_form.h"
@@ -10,7 +11,6 @@
 #include "mobile/app/terminal_program.h"
 #include "mobile/core/data_update.h"
 #include "mobile/core/send_thread.h"
-#include "keyboard.h"
 #include "screen_driver.h"
 #include "screen_fixture.h"
 #include "support/demo_server.h"
@@ -56,10 +56,10 @@ class SalesInvoiceRoadTest : public ScreenTest {
 };
 
 TEST_F(SalesInvoiceRoadTest, KeyboardInvoiceReachesTheErpOnceWithAllItsLines) {
-  const QString first = QString::fromStdString(
-      localText("SELECT BARKOD FROM TBLBIRIMLEREX WHERE KARTNO = 2"));
-  const QString second = QString::fromStdString(
-      localText("SELECT BARKOD FROM TBLBIRIMLEREX WHERE KARTNO = 3"));
+  const QString first =
+      QString::fromStdString(localText("SELECT BARKOD FROM TBLBIRIMLEREX WHERE KARTNO = 2"));
+  const QString second =
+      QString::fromStdString(localText("SELECT BARKOD FROM TBLBIRIMLEREX WHERE KARTNO = 3"));
   std::int64_t customerNo = 0;
   bool sawDocument = false;
 
@@ -84,7 +84,7 @@ TEST_F(SalesInvoiceRoadTest, KeyboardInvoiceReachesTheErpOnceWithAllItsLines) {
         typeLine(first);
         typeLine(QStringLiteral("3"));  // the quantity, its "1" selected
         typeLine(second);
-        pressEnter();                            // quantity 1
+        pressEnter();                               // quantity 1
         typeLine(QStringLiteral("2712345012348"));  // 1.234 of the first unit, added at once
         EXPECT_EQ(form.stokList()->topLevelItemCount(), 3);
         tabTo(form.belgeNo()->EditControl());
@@ -114,9 +114,10 @@ TEST_F(SalesInvoiceRoadTest, KeyboardInvoiceReachesTheErpOnceWithAllItsLines) {
     ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
   }
 
-  ASSERT_EQ(localValue("SELECT COUNT(*) FROM TBLSATFATBASLIK WHERE BELGENO = 'ROAD-1' AND CARIID = " +
-                       std::to_string(customerNo)),
-            1);
+  ASSERT_EQ(
+      localValue("SELECT COUNT(*) FROM TBLSATFATBASLIK WHERE BELGENO = 'ROAD-1' AND CARIID = " +
+                 std::to_string(customerNo)),
+      1);
   EXPECT_EQ(localValue("SELECT COUNT(*) FROM TBLSATFATHAREKET"), 3);
   EXPECT_EQ(localValue("SELECT MIKTARI * 1000 FROM TBLSATFATHAREKET WHERE SIRANO = 2"), 1234);
   EXPECT_EQ(localValue("SELECT MIKTARI FROM TBLSATFATHAREKET WHERE SIRANO = 0"), 3);

@@ -12,10 +12,10 @@
 #include <sstream>
 
 #include "common/bytes.h"
+#include "keyboard.h"
 #include "mobile/app/product_add_form.h"
 #include "mobile/core/data_update.h"
 #include "mobile/core/send_thread.h"
-#include "keyboard.h"
 #include "screen_driver.h"
 #include "screen_fixture.h"
 #include "support/demo_server.h"
@@ -41,7 +41,9 @@ void pressButton(QPushButton* button) {
   press(Qt::Key_Space, QStringLiteral(" "));
 }
 
-bool focused(const TZTEdit* edit) { return QApplication::focusWidget() == edit->EditControl(); }
+bool focused(const TZTEdit* edit) {
+  return QApplication::focusWidget() == edit->EditControl();
+}
 
 QString cell(const TdepoHareketForm& form, int row, int column) {
   return form.stokList()->topLevelItem(row)->text(column);
@@ -52,13 +54,16 @@ class VoucherFormTest : public ScreenTest {
   void SetUp() override {
     writeSettings("[SERVER]\nIP=127.0.0.1\nPort=1\nPRINTERIP=127.0.0.1:1\n");
     createOpenDatabase();
-    exec("INSERT INTO TBLSTOKLAR (KARTNO, STOKKODU, CINSI, KDV, GIREN, CIKAN) VALUES "
-         "(1, 'S1', 'Çay 1 kg', 18, 20, 5), (2, 'S2', 'Peynir', 8, 3, 0)");
-    exec("INSERT INTO TBLBIRIMLEREX (KARTNO, STOKID, BARKOD, BIRIMADI, SATISFIYATI1, CARPAN) "
-         "VALUES (11, 1, '8690001', 'ADET', 100, 1), (12, 2, '12345', 'KG', 50, 1)");
+    exec(
+        "INSERT INTO TBLSTOKLAR (KARTNO, STOKKODU, CINSI, KDV, GIREN, CIKAN) VALUES "
+        "(1, 'S1', 'Çay 1 kg', 18, 20, 5), (2, 'S2', 'Peynir', 8, 3, 0)");
+    exec(
+        "INSERT INTO TBLBIRIMLEREX (KARTNO, STOKID, BARKOD, BIRIMADI, SATISFIYATI1, CARPAN) "
+        "VALUES (11, 1, '8690001', 'ADET', 100, 1), (12, 2, '12345', 'KG', 50, 1)");
     exec("INSERT INTO TBLBAYRAKKODLARI (KOD) VALUES ('27')");
-    exec("INSERT INTO TBLDEPOLAR (KARTNO, ACIKLAMA, DELETED) VALUES (1, 'Merkez Depo', 0), "
-         "(3, 'Araç Deposu', 0), (4, 'Şube Depo', 0)");
+    exec(
+        "INSERT INTO TBLDEPOLAR (KARTNO, ACIKLAMA, DELETED) VALUES (1, 'Merkez Depo', 0), "
+        "(3, 'Araç Deposu', 0), (4, 'Şube Depo', 0)");
     exec("INSERT INTO TBLSTOKHAREKETTANIMLAR (EXTERNALID, ACIKLAMA, GIRIS) VALUES (6, 'Fire', 0)");
     session().login.UserRights.DEPOID = 1;
     session().login.UserRights.PERSONELID = 3;
@@ -162,12 +167,14 @@ TEST_F(VoucherFormTest, ScannedByKeyboardMergedChangedDeletedAndSaved) {
   EXPECT_EQ(value("SELECT MIKTARI * 1000 FROM TBLDEPOHAREKETHAREKET WHERE BIRIMID = 12"), 500);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, QStringLiteral("Hata"));
-  EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Server Bulunamadı"))) << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Server Bulunamadı")))
+      << boxes[0].text.toStdString();
 }
 
 TEST_F(VoucherFormTest, AFailedSaveKeepsTheFormAndTheNextSaveStoresTheVoucherOnce) {
-  exec("CREATE TRIGGER refuse AFTER INSERT ON TBLSTOKHAREKETHAREKET WHEN NEW.SIRANO = 1 "
-       "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  exec(
+      "CREATE TRIGGER refuse AFTER INSERT ON TBLSTOKHAREKETHAREKET WHEN NEW.SIRANO = 1 "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
   TdepoHareketForm form(session(), 3);
   activate(form);
   form.cbFast()->setChecked(true);
@@ -219,18 +226,19 @@ TEST_F(VoucherFormTest, ProductsAddedFromUrunEkleByKeyboard) {
   typeLine(QStringLiteral("1"));
   whenShown<TUrunEkleFrm>([&](TUrunEkleFrm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ürün Ekle"));
-    whenReady([&dialog] { return QApplication::activeWindow() == &dialog; }, [&dialog] {
-      typeLine(QStringLiteral("ay"));  // too short
-      EXPECT_EQ(dialog.grid()->rowCount(), 0);
-      dialog.deger()->setText({});
-      dialog.alanCombo()->setCurrentIndex(1);  // "Cinsi"
-      dialog.deger()->EditControl()->setFocus();
-      typeLine(QStringLiteral("Çay"));
-      EXPECT_EQ(dialog.grid()->rowCount(), 1);
-      EXPECT_EQ(dialog.grid()->item(0, 0)->text(), QStringLiteral("0"));
-      typeLine(QStringLiteral("2,5"));  // typed on the row, Enter ends the cell
-      pressEnter();                     // and Enter on the grid adds
-    });
+    whenReady([&dialog] { return QApplication::activeWindow() == &dialog; },
+              [&dialog] {
+                typeLine(QStringLiteral("ay"));  // too short
+                EXPECT_EQ(dialog.grid()->rowCount(), 0);
+                dialog.deger()->setText({});
+                dialog.alanCombo()->setCurrentIndex(1);  // "Cinsi"
+                dialog.deger()->EditControl()->setFocus();
+                typeLine(QStringLiteral("Çay"));
+                EXPECT_EQ(dialog.grid()->rowCount(), 1);
+                EXPECT_EQ(dialog.grid()->item(0, 0)->text(), QStringLiteral("0"));
+                typeLine(QStringLiteral("2,5"));  // typed on the row, Enter ends the cell
+                pressEnter();                     // and Enter on the grid adds
+              });
   });
   pressButton(form.ekleBtn());
   ASSERT_EQ(form.stokList()->topLevelItemCount(), 1);
@@ -352,10 +360,10 @@ TEST_F(VoucherRoadTest, ATransferIsPrintedAndReachesTheErp) {
   TSendThread upload(dm(), UploadTiming{{}, {}, {}});
   const UploadReport report = upload.UploadCycle();
   EXPECT_TRUE(report.ok()) << (report.errors.empty() ? "" : report.errors.front());
-  EXPECT_EQ(zt::test::settled(
-                [&] { return server.erpValue("SELECT COUNT(*) FROM TBLDEPOHAREKETBASLIK"); },
-                before + 1),
-            before + 1);
+  EXPECT_EQ(
+      zt::test::settled(
+          [&] { return server.erpValue("SELECT COUNT(*) FROM TBLDEPOHAREKETBASLIK"); }, before + 1),
+      before + 1);
   EXPECT_EQ(server.erpValue("SELECT COUNT(*) FROM TBLDEPOHAREKETBASLIK B JOIN "
                             "TBLDEPOHAREKETHAREKET H ON H.FATURAID = B.KARTNO WHERE B.DEPOID = 1 "
                             "AND B.GIRDEPOID = 3 AND H.MIKTARI = 2"),

@@ -1,13 +1,14 @@
 // Collections on a real terminal database: the rows of every item kind column by column, the
 // numbering of headers and items, a save struck part-way leaving nothing, totals in whole kuruş
 // and the 0.01 minimum, and what the item dialogs refuse.
+#include "mobile/operations/collection.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "document_terminal.h"
-#include "mobile/operations/collection.h"
 #include "mobile/operations/collection_save.h"
 #include "mobile/operations/number_display.h"
 #include "mobile/operations/typed_number.h"
@@ -32,23 +33,25 @@ TahsilatItem typed(PaymentKind kind, const std::vector<std::string>& texts) {
   return item;
 }
 
-TahsilatItem cash(const std::string& amount) { return typed(PaymentKind::Cash, {amount}); }
+TahsilatItem cash(const std::string& amount) {
+  return typed(PaymentKind::Cash, {amount});
+}
 
 TahsilatItem cheque(const std::string& number, const std::string& amount,
                     const std::string& due = "30.04.2026") {
-  return typed(PaymentKind::Cheque, {"Ziraat", "Kadıköy", "123-4", number, "Ali O'Veli",
-                                     "İstanbul", "01.03.2026", "Ayşe", due, amount});
+  return typed(PaymentKind::Cheque, {"Ziraat", "Kadıköy", "123-4", number, "Ali O'Veli", "İstanbul",
+                                     "01.03.2026", "Ayşe", due, amount});
 }
 
 TahsilatItem note() {
-  return typed(PaymentKind::Note, {"Fatma", "Mehmet", "Ankara", "02.03.2026", "Ankara", "Çankaya",
-                                   "1234567890", "SN-7", "Atatürk Cd. 5", "Kat 2", "15.05.2026",
-                                   "300"});
+  return typed(PaymentKind::Note,
+               {"Fatma", "Mehmet", "Ankara", "02.03.2026", "Ankara", "Çankaya", "1234567890",
+                "SN-7", "Atatürk Cd. 5", "Kat 2", "15.05.2026", "300"});
 }
 
 TahsilatItem card() {
-  return typed(PaymentKind::Card, {"Garanti", "Bonus", "POS-9", "13.03.2026", "4111",
-                                   "31.12.2028", "A1B2", "3", "49,99"});
+  return typed(PaymentKind::Card, {"Garanti", "Bonus", "POS-9", "13.03.2026", "4111", "31.12.2028",
+                                   "A1B2", "3", "49,99"});
 }
 
 CollectionHeaderTexts headerTexts(const std::string& date = "14.03.2026") {
@@ -269,14 +272,16 @@ TEST_P(StruckCollectionTest, LeavesNothingAndTheSameCollectionSavesOnceAfterward
 
 INSTANTIATE_TEST_SUITE_P(
     Points, StruckCollectionTest,
-    testing::Values(
-        StrikePoint{"cheque", "CREATE TRIGGER durdur BEFORE INSERT ON TBLCEKGIRIS "
-                              "BEGIN SELECT RAISE(ABORT, 'çek durduruldu'); END"},
-        StrikePoint{"card item", "CREATE TRIGGER durdur BEFORE INSERT ON TBLCARIGIRISDETAY "
-                                 "WHEN NEW.ISLEM = 3 "
-                                 "BEGIN SELECT RAISE(ABORT, 'kart durduruldu'); END"},
-        StrikePoint{"balance", "CREATE TRIGGER durdur BEFORE UPDATE OF BAKIYE ON TBLCARI "
-                               "BEGIN SELECT RAISE(ABORT, 'bakiye durduruldu'); END"}),
+    testing::Values(StrikePoint{"cheque",
+                                "CREATE TRIGGER durdur BEFORE INSERT ON TBLCEKGIRIS "
+                                "BEGIN SELECT RAISE(ABORT, 'çek durduruldu'); END"},
+                    StrikePoint{"card item",
+                                "CREATE TRIGGER durdur BEFORE INSERT ON TBLCARIGIRISDETAY "
+                                "WHEN NEW.ISLEM = 3 "
+                                "BEGIN SELECT RAISE(ABORT, 'kart durduruldu'); END"},
+                    StrikePoint{"balance",
+                                "CREATE TRIGGER durdur BEFORE UPDATE OF BAKIYE ON TBLCARI "
+                                "BEGIN SELECT RAISE(ABORT, 'bakiye durduruldu'); END"}),
     [](const testing::TestParamInfo<StrikePoint>& point) {
       std::string name;
       for (const char* c = point.param.what; *c; ++c) name += *c == ' ' ? '_' : *c;
@@ -288,9 +293,9 @@ TEST(CollectionAmounts, AreRoundedToKurusAsTheScreenShowsThem) {
     const char* typed;
     double amount;
   };
-  const Case cases[] = {{"10,005", 10.01}, {"10.004", 10},   {"-2,675", -2.68},
-                        {"0,1", 0.1},      {"  7 ", 7},      {"", 0},
-                        {"1e3", 1000},     {"0,004", 0},     {"9999999999,99", 9999999999.99},
+  const Case cases[] = {{"10,005", 10.01}, {"10.004", 10}, {"-2,675", -2.68},
+                        {"0,1", 0.1},      {"  7 ", 7},    {"", 0},
+                        {"1e3", 1000},     {"0,004", 0},   {"9999999999,99", 9999999999.99},
                         {"1,999", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -332,9 +337,8 @@ TEST_F(CollectionTest, OnlyATotalOfAtLeastOneKurusIsSaved) {
     std::vector<const char*> amounts;
     bool saves;
   };
-  const Case cases[] = {{{"0,004"}, false},      {{"5", "-5"}, false}, {{"-1"}, false},
-                        {{}, false},             {{"0,01"}, true},     {{"10", "-3"}, true},
-                        {{"0,005"}, true}};
+  const Case cases[] = {{{"0,004"}, false}, {{"5", "-5"}, false}, {{"-1"}, false},  {{}, false},
+                        {{"0,01"}, true},   {{"10", "-3"}, true}, {{"0,005"}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.amounts));
     Collection collection(kardesler());

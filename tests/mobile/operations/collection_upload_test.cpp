@@ -62,24 +62,23 @@ TEST(CollectionUpload, ACollectionReachesTheErpOnceWithItsNumbersAndTheBalance) 
                             "Ayşe", "30.04.2026", "200,25"});
   add(PaymentKind::Note, {"Fatma", "Mehmet", "Ankara", "02.03.2026", "Ankara", "Çankaya", "1",
                           "SN-7", "Adres", "", "15.05.2026", "300"});
-  add(PaymentKind::Card, {"Garanti", "Bonus", "POS-9", "13.03.2026", "4111", "31.12.2028", "A1",
-                          "3", "49,99"});
-  const std::int64_t kartno =
-      saveCollection(terminal.db(), collection, {"14.03.2026", "YOL-TAHSİLAT", {}},
-                     terminal.rights, saveMoment());
+  add(PaymentKind::Card,
+      {"Garanti", "Bonus", "POS-9", "13.03.2026", "4111", "31.12.2028", "A1", "3", "49,99"});
+  const std::int64_t kartno = saveCollection(
+      terminal.db(), collection, {"14.03.2026", "YOL-TAHSİLAT", {}}, terminal.rights, saveMoment());
   EXPECT_NEAR(terminal.balance(customer->KartNo), customer->Bakiye - 650.74, 1e-9);
 
   TSendThread upload(terminal.dm(), UploadTiming{{}, {}, {}});
   const UploadReport report = upload.UploadCycle();
   EXPECT_TRUE(report.ok()) << (report.errors.empty() ? "" : report.errors.front());
-  EXPECT_EQ(terminal.integer("SELECT ENTEGRE FROM TBLCARIGIRIS WHERE KARTNO = " +
-                             formatInteger(kartno)),
-            1);
+  EXPECT_EQ(
+      terminal.integer("SELECT ENTEGRE FROM TBLCARIGIRIS WHERE KARTNO = " + formatInteger(kartno)),
+      1);
   const std::string header = "(SELECT KARTNO FROM TBLCARIGIRIS WHERE ACIKLAMA = N'YOL-TAHSİLAT')";
   ASSERT_EQ(zt::test::settled(
                 [&] {
-                  return server.erpValue("SELECT COUNT(*) FROM TBLCARIGIRISDETAY WHERE BASLIKID = " +
-                                         header);
+                  return server.erpValue(
+                      "SELECT COUNT(*) FROM TBLCARIGIRISDETAY WHERE BASLIKID = " + header);
                 },
                 4),
             4);
@@ -87,8 +86,8 @@ TEST(CollectionUpload, ACollectionReachesTheErpOnceWithItsNumbersAndTheBalance) 
             1);
   EXPECT_EQ(server.erpValue("SELECT CARIID FROM TBLCARIGIRIS WHERE ACIKLAMA = N'YOL-TAHSİLAT'"),
             customer->KartNo);
-  EXPECT_NEAR(erpNumber("SELECT TUTARI FROM TBLCARIGIRIS WHERE ACIKLAMA = N'YOL-TAHSİLAT'"),
-              650.74, 1e-9);
+  EXPECT_NEAR(erpNumber("SELECT TUTARI FROM TBLCARIGIRIS WHERE ACIKLAMA = N'YOL-TAHSİLAT'"), 650.74,
+              1e-9);
   // The office numbers the collection with its own prefix for collections.
   const std::string belgeNo =
       erpText("SELECT BELGENO FROM TBLCARIGIRIS WHERE ACIKLAMA = N'YOL-TAHSİLAT'");
@@ -100,8 +99,8 @@ TEST(CollectionUpload, ACollectionReachesTheErpOnceWithItsNumbersAndTheBalance) 
     const char* table;
     int islem;
   };
-  for (const Portfolio p : {Portfolio{"TBLCEKGIRIS", 1}, Portfolio{"TBLSENETGIRIS", 2},
-                            Portfolio{"TBLVISAGIRIS", 3}}) {
+  for (const Portfolio p :
+       {Portfolio{"TBLCEKGIRIS", 1}, Portfolio{"TBLSENETGIRIS", 2}, Portfolio{"TBLVISAGIRIS", 3}}) {
     SCOPED_TRACE(p.table);
     const std::string own = std::string(" FROM ") + p.table + " WHERE BASLIKID = " + header;
     EXPECT_EQ(server.erpValue("SELECT COUNT(*)" + own), 1);

@@ -1,10 +1,11 @@
 // The demo's road of a sales invoice: update, invoice written on the terminal, one upload cycle,
 // and the invoice in the ERP with its lines.
+#include "mobile/operations/demo_invoice.h"
+
 #include <gtest/gtest.h>
 
 #include "mobile/core/send_thread.h"
 #include "mobile/core/update_terminal.h"
-#include "mobile/operations/demo_invoice.h"
 #include "support/demo_server.h"
 
 namespace zt::mobile::update_test {
@@ -30,7 +31,8 @@ TEST(DemoInvoice, ReachesTheErpWithItsLinesAfterOneUploadCycle) {
             1);
   const std::string lines =
       "SELECT COUNT(*) FROM TBLSATFATHAREKET H JOIN TBLSATFATBASLIK B ON H.FATURAID = B.KARTNO "
-      "WHERE B.BELGENO = '" + invoice.belgeNo + "'";
+      "WHERE B.BELGENO = '" +
+      invoice.belgeNo + "'";
   EXPECT_EQ(test::settled([&] { return server.erpValue(lines); }, 3), 3);
 }
 

@@ -129,9 +129,9 @@ TEST_F(EditorTest, WeighedBarcodesAreAddedAtOnceWithTheirWeight) {
     const char* barcode;
     const char* message;
   } const refused[] = {
-      {"27123450123", kNotFound},    // too short
-      {"2712345O12347", kNotFound},  // a letter among the weight digits
-      {"2799999012347", kNotFound},  // no such item
+      {"27123450123", kNotFound},     // too short
+      {"2712345O12347", kNotFound},   // a letter among the weight digits
+      {"2799999012347", kNotFound},   // no such item
       {"2712345000007", kTooLittle},  // weighs nothing
   };
   for (const Case& c : refused) {
@@ -198,9 +198,8 @@ TEST_F(EditorTest, TheCodeLimitCountsCharactersNotBytes) {
   terminal.addUnit(63, 1, turkish, "PAKET", 1, 1);
   auto ed = terminal.editor(0, DocumentTerminal::ozGida());
   ed->scanBarcode(turkish, "1", true);
-  ASSERT_EQ(ed->document().lines().size(), 1u) << (terminal.feedback().messages().empty()
-                                                       ? ""
-                                                       : terminal.feedback().messages()[0].text);
+  ASSERT_EQ(ed->document().lines().size(), 1u)
+      << (terminal.feedback().messages().empty() ? "" : terminal.feedback().messages()[0].text);
   EXPECT_EQ(codes(*ed), std::vector<std::string>{turkish});
   // One more character is one too many.
   const std::string longer = "1" + turkish;
@@ -277,9 +276,9 @@ TEST_F(EditorTest, RefusedQuantityTextsChangeNothing) {
     const char* text;
     const char* message;  // nullptr: the text is not a number
   } const cases[] = {
-      {"abc", nullptr},     {"1.234,5", nullptr},  {"nan", nullptr},       {"inf", nullptr},
-      {"1e400", nullptr},   {"2,5kg", nullptr},    {"0", kTooLittle},      {"0,00009", kTooLittle},
-      {"-1", kTooLittle},   {"1000000", kTooMuch}, {"999999,5", kTooMuch},
+      {"abc", nullptr},   {"1.234,5", nullptr},  {"nan", nullptr},       {"inf", nullptr},
+      {"1e400", nullptr}, {"2,5kg", nullptr},    {"0", kTooLittle},      {"0,00009", kTooLittle},
+      {"-1", kTooLittle}, {"1000000", kTooMuch}, {"999999,5", kTooMuch},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

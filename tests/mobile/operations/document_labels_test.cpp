@@ -38,8 +38,8 @@ class LabelTest : public testing::Test {
                          "', 0)");
   }
   std::int64_t used(const std::string& serial) {
-    return server.erpValue(std::string("SELECT OKUNDU FROM ") + kLabelTable +
-                           " WHERE SERINO = N'" + serial + "'");
+    return server.erpValue(std::string("SELECT OKUNDU FROM ") + kLabelTable + " WHERE SERINO = N'" +
+                           serial + "'");
   }
   // The release is posted by the server after its echo.
   std::int64_t settledUsed(const std::string& serial, std::int64_t expected) {

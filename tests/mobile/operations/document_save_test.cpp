@@ -12,7 +12,9 @@
 namespace zt::mobile::ops::test {
 namespace {
 
-double round4(double x) { return std::round(x * 10000) / 10000; }
+double round4(double x) {
+  return std::round(x * 10000) / 10000;
+}
 
 class SaveTest : public testing::Test {
  protected:
@@ -149,8 +151,8 @@ TEST_F(SaveTest, EachKindGoesIntoItsTablesAndMovesTheBalanceByItsSign) {
     ed->addPicked({{12, 1, 2}});
     const double total = ed->document().totals().total;
     ASSERT_GT(total, 0);
-    ASSERT_TRUE(ed->save({"K-" + std::to_string(kind), "14.03.2026", "", "", false},
-                         saveMoment()).has_value());
+    ASSERT_TRUE(ed->save({"K-" + std::to_string(kind), "14.03.2026", "", "", false}, saveMoment())
+                    .has_value());
     EXPECT_EQ(terminal.rows(k.headerTable()), 1);
     EXPECT_EQ(terminal.rows(k.lineTable()), 2);
     EXPECT_EQ(terminal.integer("SELECT KARTNO FROM " + k.headerTable()), 1);
@@ -380,7 +382,7 @@ TEST_F(SaveTest, TheRiskLimitStopsOnlyWhatRaisesTheDebt) {
     bool saved;
   } const cases[] = {
       {0, false, false}, {2, false, false}, {5, false, false},  // 20 units: over 100 each
-      {1, false, true},  {3, false, true},  {4, false, true},   {6, false, true},
+      {1, false, true},  {3, false, true},  {4, false, true},  {6, false, true},
       {7, false, true},  {0, true, true},   {2, true, false},  // only an invoice can be closed
   };
   for (const Case& c : cases) {

@@ -60,7 +60,8 @@ class RecordingFeedback : public UserFeedback {
 };
 
 inline constexpr const char* kNotFound = "Ürün Bulunamadı\r\nKontrol Edip Tekrar Deneyin";
-inline constexpr const char* kServerNotFound = "Server Bulunamadı\r\nKontrol Edip Tekrar Deneyin\r\n";
+inline constexpr const char* kServerNotFound =
+    "Server Bulunamadı\r\nKontrol Edip Tekrar Deneyin\r\n";
 inline constexpr const char* kUsedLabel = "Seri No Yok\rVeya\rDaha Önce Okutulmuş";
 
 // Short enough that a test that goes wrong fails instead of hanging.
@@ -117,11 +118,12 @@ class DocumentTerminal {
     exec(sql + ")");
   }
   void addCustomer(const TMusteri& c) {
-    exec("INSERT INTO TBLCARI (KARTNO, FIRMAKODU, FIRMAADI, FIYATGRUBU, BAKIYE, RISKLIMITI, "
-         "DELETED) VALUES (" +
-         formatInteger(c.KartNo) + ", " + sqlQuote("C" + formatInteger(c.KartNo)) + ", " +
-         sqlQuote(c.FirmaAdi) + ", " + formatInteger(c.FiyatGrubu) + ", " +
-         formatFixed(c.Bakiye, 4) + ", " + formatFixed(c.RiskLimiti, 4) + ", 0)");
+    exec(
+        "INSERT INTO TBLCARI (KARTNO, FIRMAKODU, FIRMAADI, FIYATGRUBU, BAKIYE, RISKLIMITI, "
+        "DELETED) VALUES (" +
+        formatInteger(c.KartNo) + ", " + sqlQuote("C" + formatInteger(c.KartNo)) + ", " +
+        sqlQuote(c.FirmaAdi) + ", " + formatInteger(c.FiyatGrubu) + ", " +
+        formatFixed(c.Bakiye, 4) + ", " + formatFixed(c.RiskLimiti, 4) + ", 0)");
   }
   double balance(std::int32_t customer) {
     return number("SELECT BAKIYE FROM TBLCARI WHERE KARTNO = " + formatInteger(customer));
@@ -180,6 +182,8 @@ class DocumentTerminal {
 };
 
 // A fixed moment for the records of a save: 14.03.2026 09:26:53.589 local time.
-inline wire::CivilDateTime saveMoment() { return {2026, 3, 14, 9, 26, 53, 589}; }
+inline wire::CivilDateTime saveMoment() {
+  return {2026, 3, 14, 9, 26, 53, 589};
+}
 
 }  // namespace zt::mobile::ops::test

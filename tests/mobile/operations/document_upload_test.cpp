@@ -46,8 +46,8 @@ TEST(DocumentUpload, AnEditedInvoiceReachesTheErpOnceWithAllItsLines) {
   // Lines picked from the stock list complete it.
   const QueryResult picks = terminal.db().query(
       "SELECT B.KARTNO, B.STOKID FROM TBLBIRIMLEREX B JOIN TBLSTOKLAR S ON S.KARTNO = B.STOKID "
-      "WHERE B.BARKOD IN ('" + units.text(1, "BARKOD") + "', '" + units.text(2, "BARKOD") +
-      "') ORDER BY B.KARTNO");
+      "WHERE B.BARKOD IN ('" +
+      units.text(1, "BARKOD") + "', '" + units.text(2, "BARKOD") + "') ORDER BY B.KARTNO");
   ASSERT_EQ(picks.size(), 2u);
   ed->addPicked({{picks.integer(0, "KARTNO"), picks.integer(0, "STOKID"), 2},
                  {picks.integer(1, "KARTNO"), picks.integer(1, "STOKID"), 1.5}});
@@ -71,7 +71,8 @@ TEST(DocumentUpload, AnEditedInvoiceReachesTheErpOnceWithAllItsLines) {
   // Its serial list went with it, under the key the header carries.
   const std::string serials =
       "SELECT COUNT(*) FROM TBLFATURASERINODETAY D JOIN TBLFATURASERINOBASLIK B ON D.BASLIKID = "
-      "B.ID WHERE B.KOD = '" + saved->serialKey + "' AND D.BARKOD = 'YOL-SR-1'";
+      "B.ID WHERE B.KOD = '" +
+      saved->serialKey + "' AND D.BARKOD = 'YOL-SR-1'";
   EXPECT_EQ(zt::test::settled([&] { return server.erpValue(serials); }, 1), 1);
 
   // A second cycle sends nothing again.

@@ -70,8 +70,7 @@ class PricingTest : public ::testing::Test {
   void addCustomerCondition(std::int64_t agreement, const std::string& field,
                             const std::string& operand, const std::string& value) {
     t.exec("INSERT INTO TBLPROTOKOLCARI(PROTOKOLID, FIELDNAME, OPERAND, FLDVALUE) VALUES(" +
-           formatInteger(agreement) + ", " + field + ", " + operand + ", " + sqlQuote(value) +
-           ")");
+           formatInteger(agreement) + ", " + field + ", " + operand + ", " + sqlQuote(value) + ")");
   }
   void addCustomerCondition(std::int64_t agreement, int field, int operand,
                             const std::string& value) {
@@ -84,12 +83,13 @@ class PricingTest : public ::testing::Test {
   };
   void addStockCondition(std::int64_t agreement, const std::string& field,
                          const std::string& operand, const std::string& value, const Price& p) {
-    t.exec("INSERT INTO TBLPROTOKOLSTOK(PROTOKOLID, FIELDNAME, OPERAND, FLDVALUE, FIYATTIP, FIYAT, "
-           "ISKONTO1, ISKONTO2, ISKONTO3, ISKONTO4) VALUES(" +
-           formatInteger(agreement) + ", " + field + ", " + operand + ", " + sqlQuote(value) +
-           ", " + formatInteger(p.fiyatTip) + ", " + formatShortest(p.fiyat) + ", " +
-           formatShortest(p.discounts[0]) + ", " + formatShortest(p.discounts[1]) + ", " +
-           formatShortest(p.discounts[2]) + ", " + formatShortest(p.discounts[3]) + ")");
+    t.exec(
+        "INSERT INTO TBLPROTOKOLSTOK(PROTOKOLID, FIELDNAME, OPERAND, FLDVALUE, FIYATTIP, FIYAT, "
+        "ISKONTO1, ISKONTO2, ISKONTO3, ISKONTO4) VALUES(" +
+        formatInteger(agreement) + ", " + field + ", " + operand + ", " + sqlQuote(value) + ", " +
+        formatInteger(p.fiyatTip) + ", " + formatShortest(p.fiyat) + ", " +
+        formatShortest(p.discounts[0]) + ", " + formatShortest(p.discounts[1]) + ", " +
+        formatShortest(p.discounts[2]) + ", " + formatShortest(p.discounts[3]) + ")");
   }
   void addStockCondition(std::int64_t agreement, int field, int operand, const std::string& value,
                          const Price& p) {
@@ -150,7 +150,8 @@ TEST_F(PricingTest, PriceGroupOfTheCustomerPicksTheList) {
   } const cases[] = {{"0", 10}, {"NULL", 10}, {"5", 10}, {"1", 10}, {"2", 20}, {"4", 40}};
   for (const Case& c : cases) {
     t.exec(std::string("UPDATE TBLCARI SET FIYATGRUBU = ") + c.group + " WHERE KARTNO = 1");
-    const auto group = static_cast<int>(t.integer("SELECT FIYATGRUBU FROM TBLCARI WHERE KARTNO = 1"));
+    const auto group =
+        static_cast<int>(t.integer("SELECT FIYATGRUBU FROM TBLCARI WHERE KARTNO = 1"));
     EXPECT_DOUBLE_EQ(t.number("SELECT " + priceColumn(PriceFamily::Satis, group) +
                               " FROM TBLBIRIMLEREX WHERE KARTNO = 110"),
                      c.price)
@@ -198,18 +199,19 @@ TEST_F(PricingTest, ValidityWindowIncludesTheFirstAndTheLastDay) {
     const char* to;
     bool applies;
   } const cases[] = {
-      {kStartOfToday, kNextYear, true},        // valid from today
-      {kLastYear, kStartOfToday, true},        // ends today
-      {kStartOfToday, kStartOfToday, true},    // one day only
+      {kStartOfToday, kNextYear, true},          // valid from today
+      {kLastYear, kStartOfToday, true},          // ends today
+      {kStartOfToday, kStartOfToday, true},      // one day only
       {"2026-06-15 18:30:00", kNextYear, true},  // starts later today
-      {"2026-06-15", "2026-06-15", true},      // stored without time
-      {kLastYear, kYesterday, false},          // expired
-      {kTomorrow, kNextYear, false},           // not yet
-      {kNextYear, kLastYear, false},           // window upside down
+      {"2026-06-15", "2026-06-15", true},        // stored without time
+      {kLastYear, kYesterday, false},            // expired
+      {kTomorrow, kNextYear, false},             // not yet
+      {kNextYear, kLastYear, false},             // window upside down
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " .. " + c.to);
-    t.exec("DELETE FROM TBLPROTOKOLBASLIK; DELETE FROM TBLPROTOKOLCARI; DELETE FROM TBLPROTOKOLSTOK");
+    t.exec(
+        "DELETE FROM TBLPROTOKOLBASLIK; DELETE FROM TBLPROTOKOLCARI; DELETE FROM TBLPROTOKOLSTOK");
     agreementFor(c.from, c.to, {1, 7.5, {}});
     EXPECT_DOUBLE_EQ(priced(1).Fiyat, c.applies ? 7.5 : 10);
   }
@@ -258,11 +260,12 @@ TEST_F(PricingTest, PriceListOfTheAgreement) {
   struct Case {
     const char* fiyat;
     double price;
-  } const cases[] = {{"1", 10}, {"2", 20}, {"3", 30}, {"4", 40}, {"7", 10},
+  } const cases[] = {{"1", 10}, {"2", 20},  {"3", 30},    {"4", 40},  {"7", 10},
                      {"0", 10}, {"-2", 10}, {"NULL", 10}, {"3.0", 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fiyat);
-    t.exec("DELETE FROM TBLPROTOKOLBASLIK; DELETE FROM TBLPROTOKOLCARI; DELETE FROM TBLPROTOKOLSTOK");
+    t.exec(
+        "DELETE FROM TBLPROTOKOLBASLIK; DELETE FROM TBLPROTOKOLCARI; DELETE FROM TBLPROTOKOLSTOK");
     const std::int64_t id = agreementFor(kLastYear, kNextYear, {0, 0, {3, 0, 0, 0}});
     t.exec(std::string("UPDATE TBLPROTOKOLSTOK SET FIYAT = ") + c.fiyat +
            " WHERE PROTOKOLID = " + formatInteger(id));
@@ -319,9 +322,9 @@ TEST_F(PricingTest, AgreementListPriceIsTakenAsStored) {
 // A row whose codes name no comparison or no column matches nothing; the rows after it count.
 TEST_F(PricingTest, RowsWithUnknownCodesAreSkipped) {
   const std::int64_t id = addAgreement(kLastYear, kNextYear);
-  addCustomerCondition(id, "0", "12", "C1");     // unknown comparison
-  addCustomerCondition(id, "20", "4", "C1");     // unknown field
-  addCustomerCondition(id, "NULL", "4", "C1");   // no field at all (not code 0)
+  addCustomerCondition(id, "0", "12", "C1");    // unknown comparison
+  addCustomerCondition(id, "20", "4", "C1");    // unknown field
+  addCustomerCondition(id, "NULL", "4", "C1");  // no field at all (not code 0)
   addCustomerCondition(id, "0", "NULL", "C1");
   addCustomerCondition(id, "'x'", "4", "C1");
   addCustomerCondition(id, "-1", "4", "C1");
@@ -391,7 +394,8 @@ TEST_F(PricingTest, EachCustomerFieldCodeReachesItsColumn) {
   }
   for (int code = 0; code < 14; ++code) {
     SCOPED_TRACE(columns[code]);
-    t.exec("DELETE FROM TBLPROTOKOLBASLIK; DELETE FROM TBLPROTOKOLCARI; DELETE FROM TBLPROTOKOLSTOK");
+    t.exec(
+        "DELETE FROM TBLPROTOKOLBASLIK; DELETE FROM TBLPROTOKOLCARI; DELETE FROM TBLPROTOKOLSTOK");
     const std::int64_t id = addAgreement(kLastYear, kNextYear);
     addCustomerCondition(id, code, kEquals, "HIT");
     addStockCondition(id, kStokKodu, kEquals, "S10", {1, 7.5, {}});
@@ -414,7 +418,8 @@ TEST_F(PricingTest, EachStockFieldCodeReachesItsColumn) {
   }
   for (int code = 0; code < 9; ++code) {
     SCOPED_TRACE(columns[code]);
-    t.exec("DELETE FROM TBLPROTOKOLBASLIK; DELETE FROM TBLPROTOKOLCARI; DELETE FROM TBLPROTOKOLSTOK");
+    t.exec(
+        "DELETE FROM TBLPROTOKOLBASLIK; DELETE FROM TBLPROTOKOLCARI; DELETE FROM TBLPROTOKOLSTOK");
     const std::int64_t id = addAgreement(kLastYear, kNextYear);
     addCustomerCondition(id, kFirmaKodu, kEquals, "C1");
     addStockCondition(id, code, kEquals, "HIT", {1, 7.5, {}});
@@ -439,22 +444,23 @@ TEST_F(PricingTest, ComparisonCodesOnCustomerRows) {
     const char* value;
     Set matched;
   } const cases[] = {
-      {0, "AB", {1, 7}},                    // begins with
-      {1, "AB", {2, 7}},                    // ends with
-      {2, "AB", {1, 2, 6, 7}},              // contains
-      {3, "AB", {3, 5, 8}},                 // contains AB nowhere (NULL is not a text)
+      {0, "AB", {1, 7}},        // begins with
+      {1, "AB", {2, 7}},        // ends with
+      {2, "AB", {1, 2, 6, 7}},  // contains
+      {3, "AB", {3, 5, 8}},     // contains AB nowhere (NULL is not a text)
       {4, "AB", {7}},
       {5, "AB", {1, 2, 3, 5, 6, 8}},
-      {6, "AB", {4}},                       // NULL only, not the empty text
+      {6, "AB", {4}},  // NULL only, not the empty text
       {7, "AB", {1, 2, 3, 5, 6, 7, 8}},
-      {8, "10", {1, 2, 3, 6, 7, 8}},        // as text, '9' > '10'
-      {9, "10", {5}},                       // as text, '9' is not below '10'
-      {0, "ab", {1, 7}},                    // FIRMAADI compares without regard to case
+      {8, "10", {1, 2, 3, 6, 7, 8}},  // as text, '9' > '10'
+      {9, "10", {5}},                 // as text, '9' is not below '10'
+      {0, "ab", {1, 7}},              // FIRMAADI compares without regard to case
       {4, "ab", {7}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.operand) + " " + c.value);
-    t.exec("DELETE FROM TBLPROTOKOLBASLIK; DELETE FROM TBLPROTOKOLCARI; DELETE FROM TBLPROTOKOLSTOK");
+    t.exec(
+        "DELETE FROM TBLPROTOKOLBASLIK; DELETE FROM TBLPROTOKOLCARI; DELETE FROM TBLPROTOKOLSTOK");
     const std::int64_t id = addAgreement(kLastYear, kNextYear);
     addCustomerCondition(id, kFirmaAdi, c.operand, c.value);
     addStockCondition(id, kStokKodu, kEquals, "S10", {1, 7.5, {}});

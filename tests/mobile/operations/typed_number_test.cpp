@@ -14,9 +14,9 @@ TEST(TypedNumber, ReadsPlainNumbersWithEitherPoint) {
     const char* text;
     double value;
   } const cases[] = {
-      {"", 0},         {"   ", 0},     {" 12,5 ", 12.5}, {"12.5", 12.5}, {"-3", -3},
-      {"+2", 2},       {"1e3", 1000},  {"0,0001", 0.0001}, {",5", 0.5},  {"\t7\r\n", 7},
-      {"-0", 0},       {"999999", 999999},
+      {"", 0},     {"   ", 0},     {" 12,5 ", 12.5}, {"12.5", 12.5},
+      {"-3", -3},  {"+2", 2},      {"1e3", 1000},    {"0,0001", 0.0001},
+      {",5", 0.5}, {"\t7\r\n", 7}, {"-0", 0},        {"999999", 999999},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(readTypedNumber(c.text), c.value) << "'" << c.text << "'";
@@ -43,8 +43,8 @@ TEST(TypedNumber, EditableNumberReadsBackTheSameValue) {
     double value;
     const char* text;
   } const cases[] = {
-      {1.234, "1,234"}, {1000, "1000"},      {1234.5, "1234,5"}, {2, "2"},
-      {0, "0"},         {-12.75, "-12,75"},  {0.00004, "0"},     {1.23456, "1,2346"},
+      {1.234, "1,234"}, {1000, "1000"},     {1234.5, "1234,5"}, {2, "2"},
+      {0, "0"},         {-12.75, "-12,75"}, {0.00004, "0"},     {1.23456, "1,2346"},
   };
   for (const Case& c : cases) {
     const std::string text = editableNumber(c.value);

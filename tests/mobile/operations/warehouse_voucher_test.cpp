@@ -23,7 +23,8 @@ class VoucherTest : public testing::Test {
     terminal.addCatalogue();
     // Two warehouses share a name: only their numbers tell them apart.
     terminal.exec(
-        "INSERT INTO TBLDEPOLAR (KARTNO, KOD, ACIKLAMA, DELETED) VALUES (1, 'M', 'Merkez Depo', 0), "
+        "INSERT INTO TBLDEPOLAR (KARTNO, KOD, ACIKLAMA, DELETED) VALUES (1, 'M', 'Merkez Depo', "
+        "0), "
         "(3, 'A', 'Araç Deposu', 0), (5, 'S1', 'Şube Depo', 0), (8, 'S2', 'Şube Depo', 0), "
         "(9, 'X', 'Kapanan Depo', 1)");
     terminal.exec(
@@ -41,7 +42,8 @@ class VoucherTest : public testing::Test {
 
 std::vector<std::string> captions(const VoucherEditor& ed) {
   std::vector<std::string> out;
-  for (const VoucherChoice& c : ed.choices()) out.push_back(formatInteger(c.number) + " " + c.caption);
+  for (const VoucherChoice& c : ed.choices())
+    out.push_back(formatInteger(c.number) + " " + c.caption);
   return out;
 }
 
@@ -85,8 +87,8 @@ TEST_F(VoucherTest, AWeighedBarcodeIsAddedAtOnceWithItsWeight) {
     double quantity;
   };
   // Flag 27 takes five weight digits; the one-character flag 2 takes six.
-  for (const Case& c : {Case{"2712345012348", 1.234}, Case{"2123450012349", 1.234},
-                        Case{"2712345250005", 25.0}}) {
+  for (const Case& c :
+       {Case{"2712345012348", 1.234}, Case{"2123450012349", 1.234}, Case{"2712345250005", 25.0}}) {
     VoucherEditor ed = editor(kCountKind);
     const EntryState state = ed.scanBarcode(c.scanned, "7", false);
     EXPECT_EQ(state.focus, EntryFocus::Barcode) << c.scanned;
@@ -105,12 +107,9 @@ TEST_F(VoucherTest, QuantitiesOutsideTheRangeAreRefusedEverywhere) {
     const char* text;
     std::string message;
   };
-  const Case cases[] = {{"1000000", kTooMuch},
-                        {"999999,5", kTooMuch},
-                        {"0", kTooLittle},
-                        {"0,00009", kTooLittle},
-                        {"-2", kTooLittle},
-                        {"iki", "'iki' geçerli bir sayı değil"}};
+  const Case cases[] = {{"1000000", kTooMuch}, {"999999,5", kTooMuch},
+                        {"0", kTooLittle},     {"0,00009", kTooLittle},
+                        {"-2", kTooLittle},    {"iki", "'iki' geçerli bir sayı değil"}};
   for (const Case& c : cases) {
     VoucherEditor ed = editor(0);
     ed.scanBarcode("8690000000011", "1", true);
@@ -137,10 +136,10 @@ TEST_F(VoucherTest, UnknownCodesAndUnitsWithoutAStockCardAddNothing) {
   EXPECT_FALSE(ed.addChosen({11, 2, 0}, "1"));  // a unit of another stock card
   EXPECT_TRUE(ed.empty());
   EXPECT_EQ(ed.packageCount(), 0);
-  EXPECT_EQ(messages(),
-            (std::vector<Message>{{"Hata", kNotFound},
-                                  {"Hata", "Ürünün Stok Kartı Bulunamadı\r\nKontrol Edip Tekrar Deneyin"},
-                                  {"Hata", kNotFound}}));
+  EXPECT_EQ(messages(), (std::vector<Message>{
+                            {"Hata", kNotFound},
+                            {"Hata", "Ürünün Stok Kartı Bulunamadı\r\nKontrol Edip Tekrar Deneyin"},
+                            {"Hata", kNotFound}}));
 }
 
 struct SaveCase {
@@ -169,7 +168,8 @@ TEST_F(VoucherTest, EachKindSavesItsHeaderAndLinesWithTheChosenNumber) {
     EXPECT_EQ(saved->girDepoId, c.girDepoId);
     const QueryResult h = terminal.db().query(
         "SELECT CARIID, DEPOID, GIRDEPOID, PERSONELID, KARTNO, TARIH, VADE, KAYITTARIHI, AY, YIL, "
-        "DELETED, ENTEGRE, KUR, DOVIZID, TUTARI FROM TBL" + stem + "BASLIK");
+        "DELETED, ENTEGRE, KUR, DOVIZID, TUTARI FROM TBL" +
+        stem + "BASLIK");
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h.integer(0, "CARIID"), c.cariId) << stem;
     EXPECT_EQ(h.integer(0, "DEPOID"), c.depoId) << stem;
@@ -182,9 +182,9 @@ TEST_F(VoucherTest, EachKindSavesItsHeaderAndLinesWithTheChosenNumber) {
     EXPECT_EQ(h.integer(0, "YIL"), 2026);
     EXPECT_EQ(h.integer(0, "ENTEGRE"), 0);
     EXPECT_EQ(h.number(0, "KUR"), 1);
-    const QueryResult lines = terminal.db().query(
-        "SELECT FATURAID, STOKID, BIRIMID, MIKTARI, SIRANO, KUR FROM TBL" + stem +
-        "HAREKET ORDER BY SIRANO");
+    const QueryResult lines =
+        terminal.db().query("SELECT FATURAID, STOKID, BIRIMID, MIKTARI, SIRANO, KUR FROM TBL" +
+                            stem + "HAREKET ORDER BY SIRANO");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines.integer(0, "FATURAID"), 1);
     EXPECT_EQ(lines.integer(0, "STOKID"), 1);
@@ -279,8 +279,8 @@ TEST_F(VoucherTest, ACountShowsTheStockOnHandAndGoesOnUnderAReusedName) {
   VoucherEditor second = editor(kCountKind);
   second.scanBarcode("8690000000035", "4", true);
   ASSERT_TRUE(second.saveCount("RAF A"));
-  const QueryResult rows = terminal.db().query(
-      "SELECT SAYIMADI, BIRIMID, MIKTAR, ENTEGRE FROM TBLSAYIM ORDER BY ID");
+  const QueryResult rows =
+      terminal.db().query("SELECT SAYIMADI, BIRIMID, MIKTAR, ENTEGRE FROM TBLSAYIM ORDER BY ID");
   ASSERT_EQ(rows.size(), 3u);
   for (std::size_t n = 0; n < rows.size(); ++n) {
     EXPECT_EQ(rows.text(n, "SAYIMADI"), "RAF A");
