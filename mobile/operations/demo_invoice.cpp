@@ -14,8 +14,12 @@ namespace zt::mobile {
 WrittenInvoice writeDemoSalesInvoice(TztDM& dm, int lines) {
   LocalDatabase& db = dm.db();
   auto guard = db.lock();
+  // A customer the sale does not push over its risk limit: one without a limit, otherwise the
+  // one with the most room left.
   const std::int64_t customerNo = db.scalarInteger(
-      "SELECT KARTNO FROM TBLCARI WHERE COALESCE(DELETED, 0) = 0 ORDER BY KARTNO LIMIT 1");
+      "SELECT KARTNO FROM TBLCARI WHERE COALESCE(DELETED, 0) = 0 ORDER BY CASE WHEN "
+      "COALESCE(RISKLIMITI, 0) <= 0 THEN 1e300 ELSE RISKLIMITI - COALESCE(BAKIYE, 0) END DESC, "
+      "KARTNO LIMIT 1");
   const std::optional<ops::TMusteri> customer =
       customerNo == 0 ? std::nullopt : ops::readCustomer(db, customerNo, 0);
   if (!customer) {

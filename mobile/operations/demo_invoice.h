@@ -17,9 +17,10 @@ struct WrittenInvoice {
   double total = 0;  // with VAT
 };
 
-// An unsent sales invoice for the first customer, written by the first staff member (with that
-// member's permissions), with one line on each of the first `lines` units that have a sales
-// price, priced and saved as the document form does. Throws std::runtime_error when the
+// An unsent sales invoice for a customer it does not push over the risk limit (one without a
+// limit first, otherwise the one with the most room), written by the first staff member (with
+// that member's permissions), with one line on each of the first `lines` units that have a
+// sales price, priced and saved as the document form does. Throws std::runtime_error when the
 // terminal holds no customers, staff or priced units, or when the save fails.
 WrittenInvoice writeDemoSalesInvoice(TztDM& dm, int lines);
 

@@ -36,6 +36,22 @@ TEST(DemoInvoice, ReachesTheErpWithItsLinesAfterOneUploadCycle) {
   EXPECT_EQ(test::settled([&] { return server.erpValue(lines); }, 3), 3);
 }
 
+TEST(DemoInvoice, GoesToACustomerItDoesNotPushOverTheRiskLimit) {
+  test::DemoServer server({.stockCards = 12, .customers = 4, .programType = 6});
+  UpdateTerminal terminal(server.port());
+  ASSERT_TRUE(runFullRebuild(terminal.dm()));
+  terminal.dm().openStandardDatabase();
+  const std::int64_t open = terminal.value("SELECT MAX(KARTNO) FROM TBLCARI");
+  terminal.dm().db().execute("UPDATE TBLCARI SET BAKIYE = 0, RISKLIMITI = 1");
+  terminal.dm().db().execute("UPDATE TBLCARI SET RISKLIMITI = 0 WHERE KARTNO = " +
+                             std::to_string(open));
+
+  const WrittenInvoice invoice = writeDemoSalesInvoice(terminal.dm(), 2);
+  EXPECT_EQ(terminal.value("SELECT CARIID FROM TBLSATFATBASLIK WHERE KARTNO = " +
+                           std::to_string(invoice.kartno)),
+            open);
+}
+
 TEST(DemoInvoice, TerminalWithoutCustomersIsRefused) {
   test::TempDir home;
   SilentFeedback feedback;
