@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <asio.hpp>
 #include <optional>
 #include <thread>
@@ -190,6 +191,13 @@ Bytes ServerConnection::readBlock(std::uint64_t size) {
     }
     return impl_->open().readBlock(size);
   });
+}
+
+ConnectionLimits interactiveLimits(const ConnectionLimits& base) {
+  ConnectionLimits limits = base;
+  limits.connectTimeout = std::min(limits.connectTimeout, std::chrono::milliseconds(5000));
+  limits.readTimeout = std::min(limits.readTimeout, std::chrono::milliseconds(15000));
+  return limits;
 }
 
 bool ConnectServer(ServerConnection& client, TztDM& dm, bool showError) {

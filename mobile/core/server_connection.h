@@ -27,6 +27,10 @@ struct ConnectionLimits {
   std::uint64_t maxBlockBytes = net::kDefaultMaxBlockBytes;
 };
 
+// The limits of an exchange the user waits for at the terminal (labels, printing): at most 5 s to
+// connect and 15 s per read; shorter ones of `base` are kept.
+ConnectionLimits interactiveLimits(const ConnectionLimits& base);
+
 class ServerConnection {
  public:
   explicit ServerConnection(ConnectionLimits limits = {});

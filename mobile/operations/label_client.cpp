@@ -13,13 +13,6 @@ constexpr const char* kServerNotFound = "Server Bulunamadı\r\nKontrol Edip Tekr
 
 }  // namespace
 
-ConnectionLimits interactiveLimits(const ConnectionLimits& base) {
-  ConnectionLimits limits = base;
-  limits.connectTimeout = std::min(limits.connectTimeout, std::chrono::milliseconds(5000));
-  limits.readTimeout = std::min(limits.readTimeout, std::chrono::milliseconds(15000));
-  return limits;
-}
-
 std::optional<std::string> checkOutLabel(TztDM& dm, std::string_view label) {
   ServerConnection client(interactiveLimits(dm.limits()));
   if (!ConnectServer(client, dm, true)) return std::nullopt;

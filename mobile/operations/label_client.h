@@ -15,9 +15,6 @@ class TztDM;
 
 namespace zt::mobile::ops {
 
-// 5 s to connect, 15 s per read, the data module's block limit.
-ConnectionLimits interactiveLimits(const ConnectionLimits& base);
-
 // The item barcode of the label, or nullopt after showing why not ("Seri No Yok\rVeya\rDaha Önce
 // Okutulmuş" for an unknown or used label, "...Hatalı Seri Nosu" for a bad one, or the server
 // that cannot be reached, titled "Hata").

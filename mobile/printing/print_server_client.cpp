@@ -49,13 +49,6 @@ std::string printLine(std::string_view text) {
 
 }  // namespace
 
-ConnectionLimits printLimits(const ConnectionLimits& base) {
-  ConnectionLimits limits = base;
-  limits.connectTimeout = std::min(limits.connectTimeout, std::chrono::milliseconds(5000));
-  limits.readTimeout = std::min(limits.readTimeout, std::chrono::milliseconds(15000));
-  return limits;
-}
-
 std::optional<PrintServerAddress> parsePrintServerAddress(std::string_view text) {
   text = trimmed(text);
   if (text.empty()) return std::nullopt;

@@ -32,10 +32,6 @@ class PrintError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The limits of a print exchange: the user waits at the terminal, so at most 5 s to connect and
-// 15 s per read (shorter ones of `base` are kept).
-ConnectionLimits printLimits(const ConnectionLimits& base);
-
 // Sends one job and waits for its confirmation. An empty block is refused before anything is
 // sent (the server would not answer a zero length). Lines go as ASCII: Turkish letters as their
 // Latin letters, any other non-ASCII character as '?'; a line break inside a line is refused

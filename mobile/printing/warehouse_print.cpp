@@ -34,7 +34,7 @@ bool sendJob(TztDM& dm, std::string_view printerAddress, std::string_view comman
     return failed(dm, "'" + std::string(printerAddress) + "' is not a print server address");
   }
   try {
-    sendPrintJob(*address, command, arguments, block, printLimits(dm.limits()));
+    sendPrintJob(*address, command, arguments, block, interactiveLimits(dm.limits()));
     return true;
   } catch (const PrintError& e) {
     return failed(dm, e.what());

@@ -124,13 +124,13 @@ TEST(SendPrintJob, ASilentServerEndsAfterTheReadTimeOut) {
 
 TEST(PrintLimits, ShortenTheWaitsButKeepShorterOnes) {
   ConnectionLimits base;  // 10 s and 120 s
-  const ConnectionLimits limits = printLimits(base);
+  const ConnectionLimits limits = interactiveLimits(base);
   EXPECT_EQ(limits.connectTimeout, std::chrono::milliseconds(5000));
   EXPECT_EQ(limits.readTimeout, std::chrono::milliseconds(15000));
   base.connectTimeout = std::chrono::milliseconds(100);
   base.readTimeout = std::chrono::milliseconds(200);
-  EXPECT_EQ(printLimits(base).connectTimeout, std::chrono::milliseconds(100));
-  EXPECT_EQ(printLimits(base).readTimeout, std::chrono::milliseconds(200));
+  EXPECT_EQ(interactiveLimits(base).connectTimeout, std::chrono::milliseconds(100));
+  EXPECT_EQ(interactiveLimits(base).readTimeout, std::chrono::milliseconds(200));
 }
 
 struct AddressCase {
