@@ -1,6 +1,6 @@
 #include "server/adapters/posting_frame.h"
 
-#include "server/core/log.h"
+#include "net/log.h"
 
 namespace zt::adapters {
 

@@ -1,6 +1,6 @@
 #include "server/adapters/universal_data_mod.h"
 
-#include "server/core/log.h"
+#include "net/log.h"
 #include "server/core/settings_store.h"
 
 namespace zt::adapters {

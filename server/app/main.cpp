@@ -16,7 +16,7 @@
 #include "common/number_text.h"
 #include "common/program_folder.h"
 #include "server/app/tray_program.h"
-#include "server/core/log.h"
+#include "net/log.h"
 #include "server/core/password_protection.h"
 #include "server/startup/demo_setup.h"
 #include "server/startup/inbox_commands.h"

@@ -6,7 +6,7 @@
 #include "server/app/inbox_dialog.h"
 #include "server/app/tray_window.h"
 #include "server/protocol/upload_posting.h"
-#include "server/core/log.h"
+#include "net/log.h"
 #include "server/startup/server_runtime.h"
 
 namespace zt::app {

@@ -27,8 +27,8 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::vector<ClientNetwork> readAllowedClients(const std::string& list) {
-  std::vector<ClientNetwork> networks;
+std::vector<net::ClientNetwork> readAllowedClients(const std::string& list) {
+  std::vector<net::ClientNetwork> networks;
   if (trimmed(list).empty()) return networks;
   std::string_view rest = list;
   for (;;) {
@@ -36,7 +36,7 @@ std::vector<ClientNetwork> readAllowedClients(const std::string& list) {
     const std::string_view entry = trimmed(rest.substr(0, comma));
     // An empty entry (a stray comma) adds nothing and takes nothing away.
     if (!entry.empty()) {
-      const auto network = parseClientNetwork(entry);
+      const auto network = net::parseClientNetwork(entry);
       if (!network) {
         throw std::runtime_error("DATABASE/ALLOWEDCLIENTS in ZENTARO.DAT has '" +
                                  std::string(entry) +
@@ -57,11 +57,11 @@ std::vector<ClientNetwork> readAllowedClients(const std::string& list) {
 
 void readConnectionSettings(const IniFile& ini, ServerSettings& s) {
   s.bindAddress = ini.readString("DATABASE", "BINDADDRESS", s.bindAddress);
-  if (!parseIpAddress(s.bindAddress)) {
+  if (!net::parseIpAddress(s.bindAddress)) {
     throw std::runtime_error("DATABASE/BINDADDRESS in ZENTARO.DAT is '" + s.bindAddress +
                              "'; it must be an IPv4 or IPv6 address");
   }
-  ConnectionLimits& limits = s.connections;
+  net::ConnectionLimits& limits = s.connections;
   limits.idleTimeoutSeconds =
       readBoundedInteger(ini, "IDLETIMEOUT", limits.idleTimeoutSeconds, 0, INT32_MAX, s.warnings);
   // No connections at all would shut every terminal out; that is not a limit anyone means.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "server/core/connection_limits.h"
+#include "net/connection_limits.h"
 
 namespace zt::core {
 
@@ -43,7 +43,7 @@ struct ServerSettings {
   // DATABASE/MAXCONNECTIONS: simultaneous connections, 256; one more is closed at once.
   // DATABASE/ALLOWEDCLIENTS: comma-separated networks ("192.168.1.0/24, 10.0.0.7, fd00::/8")
   //   that may connect; empty lets every client in. Others are closed at once.
-  ConnectionLimits connections;
+  net::ConnectionLimits connections;
 
   std::vector<std::string> warnings;  // values that could not be read and took their default
 

@@ -1,6 +1,6 @@
 #include "server/protocol/command_context.h"
 
-#include "server/core/log.h"
+#include "net/log.h"
 
 namespace zt::protocol {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "server/core/log.h"
+#include "net/log.h"
 #include "server/protocol/commands.h"
 #include "server/protocol/upload_posting.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/number_text.h"
-#include "server/core/log.h"
+#include "net/log.h"
 #include "server/protocol/commands.h"
 #include "server/protocol/count_name.h"
 #include "server/protocol/upload_command.h"

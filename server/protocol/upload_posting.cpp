@@ -5,7 +5,7 @@
 #include "common/number_text.h"
 #include "common/sql_text.h"
 #include "server/adapters/posting_frame.h"
-#include "server/core/log.h"
+#include "net/log.h"
 #include "server/protocol/upload_command.h"
 
 namespace zt::protocol {

@@ -1,6 +1,6 @@
 #include "server/startup/server_runtime.h"
 
-#include "server/core/log.h"
+#include "net/log.h"
 #include "server/startup/connected_adapter.h"
 #include "server/startup/permissions.h"
 
@@ -28,7 +28,7 @@ ServerRuntime::Outcome ServerRuntime::start(const std::optional<std::string>& bi
   if (const int unfinished = handler_->postUnfinishedUploads()) {
     log::info(std::to_string(unfinished) + " unfinished upload(s) from before the last stop");
   }
-  server_ = std::make_unique<protocol::TcpServer>(
+  server_ = std::make_unique<net::TcpServer>(
       [this](net::Transport& transport, const std::string& peer) {
         handler_->serveConnection(transport, peer);
       },

@@ -13,7 +13,7 @@
 #include "server/core/server_settings.h"
 #include "server/protocol/command_handler.h"
 #include "server/protocol/shared_adapter.h"
-#include "server/protocol/tcp_server.h"
+#include "net/tcp_server.h"
 
 namespace zt::startup {
 
@@ -51,7 +51,7 @@ class ServerRuntime {
   std::unique_ptr<adapters::TztUniversalDataMod> adapter_;
   std::unique_ptr<protocol::SharedAdapter> shared_;
   std::unique_ptr<protocol::ztUniServer> handler_;
-  std::unique_ptr<protocol::TcpServer> server_;
+  std::unique_ptr<net::TcpServer> server_;
 };
 
 }  // namespace zt::startup

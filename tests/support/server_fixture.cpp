@@ -13,7 +13,7 @@ RunningServer::RunningServer(const std::string& settingsText, int pageSize) {
   shared_ = std::make_unique<protocol::SharedAdapter>(adapter_.get());
   handler_ =
       std::make_unique<protocol::ztUniServer>(core::readServerSettings(home()), home(), *shared_);
-  server_ = std::make_unique<protocol::TcpServer>(
+  server_ = std::make_unique<net::TcpServer>(
       [this](net::Transport& transport, const std::string& peer) {
         handler_->serveConnection(transport, peer);
       },

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "server/protocol/command_handler.h"
-#include "server/protocol/tcp_server.h"
+#include "net/tcp_server.h"
 #include "support/test_client.h"
 #include "support/test_data_mod.h"
 #include "support/test_paths.h"
@@ -34,7 +34,7 @@ class RunningServer {
   std::unique_ptr<TestDataMod> adapter_;
   std::unique_ptr<protocol::SharedAdapter> shared_;
   std::unique_ptr<protocol::ztUniServer> handler_;
-  std::unique_ptr<protocol::TcpServer> server_;
+  std::unique_ptr<net::TcpServer> server_;
 };
 
 }  // namespace zt::test

@@ -112,9 +112,9 @@ TEST(ServerConnectionSettings, TheBindAddressMustBeAnAddress) {
 TEST(ServerConnectionSettings, AllowedClientsAreAListOfNetworks) {
   const ServerSettings s = read("[DATABASE]\nALLOWEDCLIENTS=192.168.1.0/24, 10.0.0.7 ,fd00::/8,\n");
   EXPECT_EQ(s.connections.allowedClients,
-            (std::vector<ClientNetwork>{*parseClientNetwork("192.168.1.0/24"),
-                                        *parseClientNetwork("10.0.0.7"),
-                                        *parseClientNetwork("fd00::/8")}));
+            (std::vector<net::ClientNetwork>{*net::parseClientNetwork("192.168.1.0/24"),
+                                        *net::parseClientNetwork("10.0.0.7"),
+                                        *net::parseClientNetwork("fd00::/8")}));
   EXPECT_TRUE(read("[DATABASE]\nALLOWEDCLIENTS=  \n").connections.allowedClients.empty());
 }
 

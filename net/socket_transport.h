@@ -1,6 +1,6 @@
 #pragma once
 // The framing's transport over a connected TCP socket, with blocking reads and writes. Reads are
-// bounded in time (see core::ConnectionLimits::idleTimeoutSeconds): a terminal that falls silent
+// bounded in time (see net::ConnectionLimits::idleTimeoutSeconds): a terminal that falls silent
 // or trickles its bytes is cut off, so it cannot hold its thread for ever.
 #include <asio.hpp>
 #include <chrono>
@@ -9,7 +9,7 @@
 
 #include "common/transport.h"
 
-namespace zt::protocol {
+namespace zt::net {
 
 // The terminal took longer than it may for the next bytes; the connection is to be closed.
 class ReadTimedOut : public std::runtime_error {
@@ -46,4 +46,4 @@ class SocketTransport : public net::Transport {
   std::uint64_t messageBytes_ = 0;
 };
 
-}  // namespace zt::protocol
+}  // namespace zt::net

@@ -1,11 +1,11 @@
-#include "server/core/connection_limits.h"
+#include "net/connection_limits.h"
 
 #include <arpa/inet.h>
 
 #include <algorithm>
 #include <string>
 
-namespace zt::core {
+namespace zt::net {
 namespace {
 
 constexpr int kMappedPrefixBits = 96;  // ::ffff: in front of an IPv4 address
@@ -78,4 +78,4 @@ bool ConnectionLimits::allows(const IpBytes& peer) const {
                      [&](const ClientNetwork& network) { return network.contains(peer); });
 }
 
-}  // namespace zt::core
+}  // namespace zt::net

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zt::core {
+namespace zt::net {
 
 // An IPv6 address in network order; IPv4 addresses take their IPv4-mapped form (::ffff:a.b.c.d),
 // which is also how a dual-stack socket reports IPv4 peers.
@@ -45,4 +45,4 @@ struct ConnectionLimits {
   bool allows(const IpBytes& peer) const;
 };
 
-}  // namespace zt::core
+}  // namespace zt::net

@@ -1,4 +1,4 @@
-#include "server/core/log.h"
+#include "net/log.h"
 
 #include <chrono>
 #include <cstdio>

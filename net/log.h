@@ -1,5 +1,5 @@
 #pragma once
-// The server's log: one line per event on standard error, with local time. Safe from any
+// A server's log: one line per event on standard error, with local time. Safe from any
 // thread. Never pass secrets (passwords) to it.
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "server/protocol/socket_transport.h"
+#include "net/socket_transport.h"
 
 #include <poll.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace zt::protocol {
+namespace zt::net {
 namespace {
 
 using std::chrono::milliseconds;
@@ -69,4 +69,4 @@ void SocketTransport::writeAll(ByteView bytes) {
   if (ec) throw net::ConnectionClosed(ec.message());
 }
 
-}  // namespace zt::protocol
+}  // namespace zt::net

@@ -1,4 +1,4 @@
-#include "server/protocol/tcp_server.h"
+#include "net/tcp_server.h"
 
 #include <sys/socket.h>
 
@@ -6,12 +6,12 @@
 #include <optional>
 #include <system_error>
 
-#include "server/core/log.h"
-#include "server/protocol/socket_transport.h"
+#include "net/log.h"
+#include "net/socket_transport.h"
 
-namespace zt::protocol {
+namespace zt::net {
 
-TcpServer::TcpServer(ConnectionFunction onConnection, core::ConnectionLimits limits)
+TcpServer::TcpServer(ConnectionFunction onConnection, net::ConnectionLimits limits)
     : onConnection_(std::move(onConnection)), limits_(std::move(limits)) {}
 
 TcpServer::~TcpServer() {
@@ -30,7 +30,7 @@ void TcpServer::start(const std::string& address, std::uint16_t port) {
 
 namespace {
 
-core::IpBytes ipBytes(const asio::ip::address& address) {
+net::IpBytes ipBytes(const asio::ip::address& address) {
   if (address.is_v4()) {
     return asio::ip::make_address_v6(asio::ip::v4_mapped, address.to_v4()).to_bytes();
   }
@@ -55,7 +55,7 @@ void refuse(asio::ip::tcp::socket& socket, const std::string& peer, const std::s
 }  // namespace
 
 bool TcpServer::admit(asio::ip::tcp::socket& socket, const std::string& peer,
-                      const std::optional<core::IpBytes>& address) {
+                      const std::optional<net::IpBytes>& address) {
   // A peer whose address cannot be read cannot be shown to be in an allowed network.
   if (!limits_.allowedClients.empty() && (!address || !limits_.allows(*address))) {
     refuse(socket, peer, "not in DATABASE/ALLOWEDCLIENTS");
@@ -84,7 +84,7 @@ void TcpServer::acceptLoop() {
     asio::error_code peerError;
     const auto remote = socket.remote_endpoint(peerError);
     const std::string peer = peerError ? std::string("unknown peer") : peerText(remote);
-    std::optional<core::IpBytes> address;
+    std::optional<net::IpBytes> address;
     if (!peerError) address = ipBytes(remote.address());
 
     std::lock_guard lock(mutex_);
@@ -142,4 +142,4 @@ void TcpServer::stop() {
   for (auto& c : connections) c->thread.join();
 }
 
-}  // namespace zt::protocol
+}  // namespace zt::net

@@ -1,10 +1,10 @@
-#include "server/core/connection_limits.h"
+#include "net/connection_limits.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace zt::core {
+namespace zt::net {
 namespace {
 
 IpBytes address(const std::string& text) {
@@ -69,4 +69,4 @@ TEST(ConnectionLimits, AnEmptyListAllowsEveryoneAndAListOnlyItsNetworks) {
 }
 
 }  // namespace
-}  // namespace zt::core
+}  // namespace zt::net

@@ -15,15 +15,15 @@
 #include <thread>
 
 #include "common/transport.h"
-#include "server/core/connection_limits.h"
+#include "net/connection_limits.h"
 
-namespace zt::protocol {
+namespace zt::net {
 
 class TcpServer {
  public:
   using ConnectionFunction = std::function<void(net::Transport&, const std::string& peer)>;
 
-  explicit TcpServer(ConnectionFunction onConnection, core::ConnectionLimits limits = {});
+  explicit TcpServer(ConnectionFunction onConnection, net::ConnectionLimits limits = {});
   ~TcpServer();
   TcpServer(const TcpServer&) = delete;
   TcpServer& operator=(const TcpServer&) = delete;
@@ -47,11 +47,11 @@ class TcpServer {
   // Whether the peer at `address` (nullopt: unknown) may be served now; logs and closes
   // `socket` when not. The caller holds mutex_ and has reaped finished connections.
   bool admit(asio::ip::tcp::socket& socket, const std::string& peer,
-             const std::optional<core::IpBytes>& address);
+             const std::optional<net::IpBytes>& address);
   void reapFinished();  // joins threads of connections that ended; caller holds mutex_
 
   ConnectionFunction onConnection_;
-  core::ConnectionLimits limits_;
+  net::ConnectionLimits limits_;
   asio::io_context io_;
   asio::ip::tcp::acceptor acceptor_{io_};
   std::uint16_t port_ = 0;
@@ -61,4 +61,4 @@ class TcpServer {
   std::list<std::unique_ptr<Connection>> connections_;  // guarded by mutex_
 };
 
-}  // namespace zt::protocol
+}  // namespace zt::net
