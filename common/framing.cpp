@@ -13,6 +13,13 @@ bool FramedChannel::fill() {
 }
 
 std::string FramedChannel::readLine() {
+  std::string line = readRawLine();
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) > 127) c = '?';
+  return line;
+}
+
+std::string FramedChannel::readRawLine() {
   std::string line;
   for (;;) {
     if (!fill()) throw ConnectionClosed("connection closed inside a line");
@@ -22,9 +29,7 @@ std::string FramedChannel::readLine() {
     const std::size_t take = static_cast<std::size_t>(lf - first);
     // One byte over the limit may still be the CR of a CR LF terminator.
     if (line.size() + take > kMaxLineBytes + 1) throw ProtocolError("command line too long");
-    for (const std::uint8_t* p = first; p != lf; ++p) {
-      line.push_back(*p > 127 ? '?' : static_cast<char>(*p));
-    }
+    line.append(reinterpret_cast<const char*>(first), take);
     begin_ += take;
     if (lf != last) {
       ++begin_;  // the LF itself

@@ -24,6 +24,8 @@ class FramedChannel {
   // Throws ConnectionClosed when the stream ends before the LF, ProtocolError when more than
   // kMaxLineBytes come before it.
   std::string readLine();
+  // The same line with its bytes as sent (for texts a peer may send in UTF-8 or a code page).
+  std::string readRawLine();
   std::int64_t readLength();
   // Reads exactly `size` bytes. The buffer grows as bytes arrive, so a peer that announces a
   // large block and sends nothing holds no memory for it.

@@ -1,5 +1,5 @@
 // Creation-time settings of the adapter ("ZENTARO.DAT") and writing them back.
-#include "server/core/password_protection.h"
+#include "common/password_protection.h"
 #include "server/adapters/download_filter.h"
 #include "server/adapters/universal_data_mod.h"
 #include "common/ini_file.h"
@@ -35,7 +35,7 @@ void TztUniversalDataMod::readSettings() {
   FServer = ini.readString("DATABASE", "SERVER", "");
   FUser = ini.readString("DATABASE", "USER", "");
   // Sealed at rest; a clear-text value of an older installation is still read.
-  FPassword = core::revealPassword(ini.readString("DATABASE", "PASSWORD", ""), FExeDir);
+  FPassword = zt::revealPassword(ini.readString("DATABASE", "PASSWORD", ""), FExeDir);
   FDatabaseName = ini.readString("DATABASE", "DATABASE", "");
   FFirmaAdi = ini.readString("DATABASE", "FIRMAADI", "");
   FDonemAdi = ini.readString("DATABASE", "DONEMADI", "");

@@ -6,7 +6,7 @@
 
 #include "common/number_text.h"
 #include "common/record_layout.h"
-#include "server/adapters/ansi_text.h"
+#include "common/windows1254.h"
 #include "server/adapters/universal_data_mod.h"
 
 namespace zt::adapters {

@@ -17,7 +17,7 @@
 #include "common/program_folder.h"
 #include "server/app/tray_program.h"
 #include "net/log.h"
-#include "server/core/password_protection.h"
+#include "common/password_protection.h"
 #include "server/startup/demo_setup.h"
 #include "server/startup/inbox_commands.h"
 #include "server/startup/server_runtime.h"
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
       return code == 2 ? usage() : code;
     }
     if (protectPassword) {
-      const bool changed = zt::core::protectStoredPassword(home);
+      const bool changed = zt::protectStoredPassword(home, "DATABASE");
       std::printf(changed ? "DATABASE/PASSWORD is now sealed\n"
                           : "nothing to do: no clear-text DATABASE/PASSWORD\n");
       return 0;

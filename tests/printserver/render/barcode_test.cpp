@@ -46,6 +46,10 @@ struct DecodeCase {
   int rotation;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BarcodeDecodes : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(BarcodeDecodes, ReadsBackWhatWasEncoded) {
@@ -142,8 +146,12 @@ struct RefusedCase {
   const char* name;
   BarcodeKind kind;
   const char* data;
-  const char* message;  // part of the diagnostic
+  const char* message;  // expected in the diagnostic
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BarcodeRefused : public testing::TestWithParam<RefusedCase> {};
 

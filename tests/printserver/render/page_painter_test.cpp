@@ -69,6 +69,10 @@ struct HorizontalCase {
   const char* name;
 };
 
+void PrintTo(const HorizontalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TextHorizontalAlignment : public testing::TestWithParam<HorizontalCase> {};
 
 TEST_P(TextHorizontalAlignment, InkSitsWhereTheAlignmentSays) {
@@ -196,6 +200,10 @@ struct RotationCase {
   bool nearTop, nearBottom, nearLeft, nearRight;
 };
 
+void PrintTo(const RotationCase& c, std::ostream* os) {
+  *os << c.degrees << " degrees";
+}
+
 class TextRotation : public testing::TestWithParam<RotationCase> {};
 
 TEST_P(TextRotation, TurnsTheTextInsideItsRectangle) {
@@ -290,27 +298,43 @@ TEST(TextStyle, ColourBoldUnderlineAndStrikeOutShowInTheInk) {
 
 TEST(TextBox, FillAndFrameSidesWithTheirWidthAndColour) {
   const RectMm rect{10, 10, 40, 20};
+  const QRect box = pixels(rect);
+  const int midX = box.center().x(), midY = box.center().y();
+  struct Side {
+    const char* name;
+    bool Frame::*flag;
+    QPoint at;  // a pixel on that side
+  };
+  const Side sides[] = {{"left", &Frame::left, {box.left(), midY}},
+                        {"right", &Frame::right, {box.right(), midY}},
+                        {"top", &Frame::top, {midX, box.top()}},
+                        {"bottom", &Frame::bottom, {midX, box.bottom()}}};
+  for (const Side& drawn : sides) {
+    SCOPED_TRACE(drawn.name);
+    TextItem item = textItem(rect, "");
+    item.fill = 0xFFFF00;
+    item.frame.*drawn.flag = true;
+    item.frame.widthMm = 1.0;
+    item.frame.color = 0x0000FF;
+    const QImage image = render({item});
+    EXPECT_EQ(image.pixelColor(midX, midY), QColor(Qt::yellow));
+    for (const Side& side : sides) {
+      EXPECT_EQ(image.pixelColor(side.at) == QColor(Qt::blue), &side == &drawn) << side.name;
+    }
+  }
+  // 1 mm wide, centred on the rectangle's edge; nothing outside it.
   TextItem item = textItem(rect, "");
-  item.fill = 0xFFFF00;
   item.frame.left = true;
-  item.frame.bottom = true;
   item.frame.widthMm = 1.0;
   item.frame.color = 0x0000FF;
   const QImage image = render({item});
-  const QRect box = pixels(rect);
-  const int midX = box.center().x(), midY = box.center().y();
-  EXPECT_EQ(image.pixelColor(midX, midY), QColor(Qt::yellow));
-  EXPECT_EQ(image.pixelColor(box.left(), midY), QColor(Qt::blue));
-  EXPECT_EQ(image.pixelColor(midX, box.bottom()), QColor(Qt::blue));
-  EXPECT_NE(image.pixelColor(midX, box.top() + 1), QColor(Qt::blue)) << "no top side";
-  EXPECT_NE(image.pixelColor(box.right() - 1, midY), QColor(Qt::blue)) << "no right side";
-  // 1 mm wide, centred on the rectangle's edge.
   int blue = 0;
   for (int x = box.left() - 20; x < box.left() + 20; ++x) {
     blue += test::near(image.pixelColor(x, midY), Qt::blue, 60) ? 1 : 0;
   }
   EXPECT_NEAR(mm(blue), 1.0, 0.15);
-  EXPECT_EQ(image.pixelColor(box.left() - 10, midY), QColor(Qt::white)) << "outside stays white";
+  EXPECT_EQ(image.pixelColor(box.left() - 10, midY), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(box.left() + 10, midY), QColor(Qt::white)) << "no fill asked";
 }
 
 TEST(Lines, DrawnBetweenTheirEndsWithTheirWidth) {
@@ -375,6 +399,10 @@ struct PictureCase {
   bool center;
   RectMm expected;  // where the red 2:1 picture lands in a 40 x 30 mm rectangle at (10, 5)
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Pictures : public testing::TestWithParam<PictureCase> {};
 

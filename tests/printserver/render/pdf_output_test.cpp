@@ -25,7 +25,8 @@ std::string pdfInfo(const std::string& path) {
 
 // "Page    2 size:  425 x 283 pts" -> {425, 283}
 std::pair<double, double> pageSize(const std::string& info, int pageNumber) {
-  const std::regex line("Page +" + std::to_string(pageNumber) + " size: +([0-9.]+) x ([0-9.]+) pts");
+  const std::regex line("Page +" + std::to_string(pageNumber) +
+                        " size: +([0-9.]+) x ([0-9.]+) pts");
   std::smatch m;
   if (!std::regex_search(info, m, line)) return {0, 0};
   return {std::stod(m[1]), std::stod(m[2])};

@@ -96,9 +96,8 @@ TEST_F(CupsQueue, PrintsThroughARealQueue) {
   EXPECT_NE(first.find("Müşteri Öztürk İĞDIR"), std::string::npos) << first;
   EXPECT_NE(first.find("Sayfa BİR"), std::string::npos) << first;
   EXPECT_NE(second.find("Sayfa İKİ çğış"), std::string::npos) << second;
-  // The job carries its name to the queue.
-  const auto jobs = runCommand("lpstat -W completed -l -o " + shellQuote(queue())).value_or("");
-  EXPECT_NE(jobs.find(queue() + "-"), std::string::npos) << jobs;
+  // The job's name travels with it (Qt puts it in the document's title).
+  EXPECT_TRUE(std::regex_search(info, std::regex("Title: +Sevk etiketi\n"))) << info;
 }
 
 TEST_F(CupsQueue, EmptyPrinterNameUsesTheSystemDefault) {

@@ -7,9 +7,12 @@
 // every test, but only when a CupsQueue test is going to run (each test runs as its own process
 // under ctest; the others need no scheduler).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRect>
@@ -27,8 +30,9 @@
 namespace zt::test {
 
 // The command's standard output, or nullopt when it could not run or exited non-zero.
+// Its standard error is dropped unless the command redirects it itself.
 inline std::optional<std::string> runCommand(const std::string& command) {
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  FILE* pipe = popen(("exec 2>/dev/null; " + command).c_str(), "r");
   if (pipe == nullptr) return std::nullopt;
   std::string out;
   char buffer[4096];
@@ -69,9 +73,16 @@ class PrivateCups {
       return;
     }
     const std::string script = (sourceRoot() / "scripts" / "cups-test-queue").string();
-    auto out = runCommand(shellQuote(script) + " start " + shellQuote(dir_->path().toStdString()));
+    const std::string dir = dir_->path().toStdString();
+    // The script stops the scheduler if this process dies without tearing down.
+    auto out =
+        runCommand("CUPS_TEST_OWNER_PID=" + std::to_string(getpid()) + " " + shellQuote(script) +
+                   " start " + shellQuote(dir) + " 2>" + shellQuote(dir + "/start.err"));
     if (!out) {
-      problem_ = "cupsd could not be started here (scripts/cups-test-queue start failed)";
+      QFile err(QString::fromStdString(dir + "/start.err"));
+      const std::string why = err.open(QIODevice::ReadOnly) ? err.readAll().toStdString() : "";
+      problem_ = "cupsd could not be started here: " + (why.empty() ? "no reason given" : why);
+      dir_.reset();
       return;
     }
     std::istringstream lines(*out);

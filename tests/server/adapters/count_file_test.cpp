@@ -6,7 +6,7 @@
 
 #include "common/record_layout.h"
 #include "common/wire_records.h"
-#include "server/adapters/ansi_text.h"
+#include "common/windows1254.h"
 #include "test_adapter.h"
 
 namespace zt::test {
@@ -64,7 +64,7 @@ TEST(AnsiText, TurkishLettersBecomeWindows1254Bytes) {
        "a?b"},  // broken UTF-8
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(adapters::utf8ToWindows1254(c.utf8), c.ansi) << c.utf8;
+    EXPECT_EQ(utf8ToWindows1254(c.utf8), c.ansi) << c.utf8;
   }
 }
 

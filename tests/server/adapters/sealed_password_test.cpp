@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "server/core/password_protection.h"
+#include "common/password_protection.h"
 #include "test_adapter.h"
 
 namespace zt::test {
@@ -19,16 +19,16 @@ std::unique_ptr<BaseOnlyAdapter> adapterIn(const std::filesystem::path& home) {
 TEST(SealedPassword, TheAdapterReadsASealedPasswordAsTheClearOne) {
   TempDir home;
   std::ofstream(home.path() / "ZENTARO.DAT")
-      << "[DATABASE]\nPASSWORD=" << core::sealPassword("gizli'1", home.path()) << "\n";
+      << "[DATABASE]\nPASSWORD=" << zt::sealPassword("gizli'1", home.path()) << "\n";
   EXPECT_EQ(adapterIn(home.path())->password(), "gizli'1");
 }
 
 TEST(SealedPassword, ASealedPasswordWithoutItsKeyStopsTheAdapterWithAClearError) {
   TempDir home;
   std::ofstream(home.path() / "ZENTARO.DAT")
-      << "[DATABASE]\nPASSWORD=" << core::sealPassword("gizli", home.path()) << "\n";
-  std::filesystem::remove(home.path() / core::kPasswordKeyFileName);
-  EXPECT_THROW(adapterIn(home.path()), core::PasswordError);
+      << "[DATABASE]\nPASSWORD=" << zt::sealPassword("gizli", home.path()) << "\n";
+  std::filesystem::remove(home.path() / zt::kPasswordKeyFileName);
+  EXPECT_THROW(adapterIn(home.path()), zt::PasswordError);
 }
 
 }  // namespace

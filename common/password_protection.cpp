@@ -1,4 +1,4 @@
-#include "server/core/password_protection.h"
+#include "common/password_protection.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "common/ini_file.h"
-#include "server/core/server_settings.h"
 
-namespace zt::core {
+namespace zt {
 namespace {
 
 using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
@@ -60,7 +59,9 @@ Key loadOrCreateKey(const std::filesystem::path& exeDir) {
 
 }  // namespace
 
-bool isSealedPassword(std::string_view value) { return value.substr(0, kSealedPrefix.size()) == kSealedPrefix; }
+bool isSealedPassword(std::string_view value) {
+  return value.substr(0, kSealedPrefix.size()) == kSealedPrefix;
+}
 
 std::string sealPassword(std::string_view password, const std::filesystem::path& exeDir) {
   initSodium();
@@ -105,13 +106,13 @@ std::string revealPassword(std::string_view value, const std::filesystem::path& 
   return password;
 }
 
-bool protectStoredPassword(const std::filesystem::path& exeDir) {
-  IniFile ini(exeDir / kSettingsFileName);
-  const std::string value = ini.readString("DATABASE", "PASSWORD", "");
+bool protectStoredPassword(const std::filesystem::path& exeDir, std::string_view section) {
+  IniFile ini(exeDir / "ZENTARO.DAT");
+  const std::string value = ini.readString(section, "PASSWORD", "");
   if (value.empty() || isSealedPassword(value)) return false;
-  ini.writeString("DATABASE", "PASSWORD", sealPassword(value, exeDir));
+  ini.writeString(section, "PASSWORD", sealPassword(value, exeDir));
   ini.save();
   return true;
 }
 
-}  // namespace zt::core
+}  // namespace zt

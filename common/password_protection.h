@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace zt::core {
+namespace zt {
 
 inline constexpr const char* kPasswordKeyFileName = "ZENTARO.KEY";
 inline constexpr std::string_view kSealedPrefix = "ENC:";
@@ -29,8 +29,9 @@ std::string sealPassword(std::string_view password, const std::filesystem::path&
 // (no key file, another key, damaged text); the message never contains the value.
 std::string revealPassword(std::string_view value, const std::filesystem::path& exeDir);
 
-// Rewrites DATABASE/PASSWORD of `exeDir`/ZENTARO.DAT sealed when it is in clear text. Returns
-// false when there was nothing to do (no password, or already sealed).
-bool protectStoredPassword(const std::filesystem::path& exeDir);
+// Rewrites `section`/PASSWORD of `exeDir`/ZENTARO.DAT sealed when it is in clear text (the sync
+// server keeps its password under DATABASE, the print server under SERVER). Returns false when
+// there was nothing to do (no password, or already sealed).
+bool protectStoredPassword(const std::filesystem::path& exeDir, std::string_view section);
 
-}  // namespace zt::core
+}  // namespace zt

@@ -1,4 +1,4 @@
-#include "server/core/password_protection.h"
+#include "common/password_protection.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include "common/ini_file.h"
 #include "support/test_paths.h"
 
-namespace zt::core {
+namespace zt {
 namespace {
 
 TEST(PasswordProtection, SealedPasswordOpensWithTheKeyOfItsFolderOnly) {
@@ -49,15 +49,15 @@ TEST(PasswordProtection, ProtectingTheSettingsFileSealsOnlyAClearPassword) {
   test::TempDir home;
   std::ofstream(home.path() / "ZENTARO.DAT")
       << "[DATABASE]\r\nSERVER=sql01\r\nPASSWORD=gizli\r\nPORT=1500\r\n";
-  EXPECT_TRUE(protectStoredPassword(home.path()));
+  EXPECT_TRUE(protectStoredPassword(home.path(), "DATABASE"));
   const IniFile ini(home.path() / "ZENTARO.DAT");
   const std::string stored = ini.readString("DATABASE", "PASSWORD", "");
   EXPECT_TRUE(isSealedPassword(stored));
   EXPECT_EQ(revealPassword(stored, home.path()), "gizli");
   EXPECT_EQ(ini.readString("DATABASE", "SERVER", ""), "sql01");
   EXPECT_EQ(ini.readInteger("DATABASE", "PORT", 0), 1500);
-  EXPECT_FALSE(protectStoredPassword(home.path()));
+  EXPECT_FALSE(protectStoredPassword(home.path(), "DATABASE"));
 }
 
 }  // namespace
-}  // namespace zt::core
+}  // namespace zt

@@ -1,11 +1,11 @@
-#include "server/adapters/ansi_text.h"
+#include "common/windows1254.h"
 
 #include <array>
 #include <cstdint>
 
 #include "common/utf16.h"
 
-namespace zt::adapters {
+namespace zt {
 namespace {
 
 // Windows-1254 bytes 0x80-0x9F; 0 marks the bytes the code page leaves undefined.
@@ -42,7 +42,32 @@ bool isLowSurrogate(char16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+char16_t toUnit(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte < 0xA0) {
+    const char16_t unit = kHighControlRange[byte - 0x80];
+    return unit != 0 ? unit : static_cast<char16_t>(kReplacementCharacter);
+  }
+  for (std::size_t i = 0; i < std::size(kLatin1Byte); ++i) {
+    if (byte == kLatin1Byte[i]) return kTurkishLetter[i];
+  }
+  return byte;
+}
+
 }  // namespace
+
+std::string windows1254ToUtf8(std::string_view bytes) {
+  std::u16string units;
+  units.reserve(bytes.size());
+  for (char byte : bytes) units.push_back(toUnit(static_cast<unsigned char>(byte)));
+  return utf16ToUtf8(units);
+}
+
+std::string utf8OrWindows1254(std::string_view bytes) {
+  // Well-formed UTF-8 is exactly what survives the trip through UTF-16 unchanged.
+  const bool wellFormed = utf16ToUtf8(utf8ToUtf16(bytes)) == bytes;
+  return wellFormed ? std::string(bytes) : windows1254ToUtf8(bytes);
+}
 
 std::string utf8ToWindows1254(std::string_view utf8) {
   const std::u16string units = utf8ToUtf16(utf8);
@@ -56,4 +81,4 @@ std::string utf8ToWindows1254(std::string_view utf8) {
   return out;
 }
 
-}  // namespace zt::adapters
+}  // namespace zt
