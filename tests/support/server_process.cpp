@@ -1,10 +1,6 @@
 #include "support/server_process.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <asio.hpp>
 #include <chrono>
@@ -18,18 +14,11 @@
 #include "server/core/server_settings.h"
 #include "support/test_paths.h"
 
-extern char** environ;
-
 namespace zt::test {
 namespace {
 
 std::string exePath() {
   return (binDir() / "ztuniserver").string();
-}
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 }  // namespace
@@ -65,10 +54,6 @@ ServerProcess::ServerProcess(const std::filesystem::path& home, int stockCards, 
   if (code != 0) throw std::runtime_error("--make-demo failed: " + out);
 }
 
-ServerProcess::~ServerProcess() {
-  if (running()) kill9();
-}
-
 void ServerProcess::setSetting(std::string_view section, std::string_view key,
                                std::string_view value) {
   IniFile settings(home_ / core::kSettingsFileName);
@@ -80,51 +65,21 @@ bool ServerProcess::start(const std::vector<std::string>& extraArgs) {
   const std::filesystem::path out = home_ / ("stdout-" + std::to_string(++starts_) + ".txt");
   std::vector<std::string> args = {exePath(), "--home", home_.string(), "--headless"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    pid_ = -1;
-    return false;
-  }
-  // Start-up posts what an earlier run left unfinished before it listens: allow it a while.
-  for (int i = 0; i < 1200; ++i) {
-    if (readFile(out).find("listening on") != std::string::npos) return true;
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-      pid_ = -1;
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return process_.start(args, out, "listening on");
 }
 
 void ServerProcess::kill9() {
-  if (pid_ <= 0) return;
-  ::kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
-  pid_ = -1;
+  process_.kill9();
 }
 
 int ServerProcess::stop() {
-  if (pid_ <= 0) return -1;
-  ::kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return process_.stop();
 }
 
 std::string ServerProcess::output() const {
   std::string all;
   for (int i = 1; i <= starts_; ++i) {
-    all += readFile(home_ / ("stdout-" + std::to_string(i) + ".txt"));
+    all += readTextFile(home_ / ("stdout-" + std::to_string(i) + ".txt"));
   }
   return all;
 }

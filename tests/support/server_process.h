@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "server/erpdb/embedded_connection.h"
+#include "support/child_process.h"
 
 namespace zt::test {
 
@@ -25,8 +26,6 @@ class ServerProcess {
   // Makes the demo home (stock cards and customers as given) on a free port; not started.
   // Throws std::runtime_error when --make-demo fails.
   ServerProcess(const std::filesystem::path& home, int stockCards, int customers);
-  // Kills a running program with SIGKILL.
-  ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
@@ -38,8 +37,8 @@ class ServerProcess {
   void kill9();
   // SIGTERM and wait; the exit code, -1 when not running or killed by a signal.
   int stop();
-  bool running() const { return pid_ > 0; }
-  pid_t pid() const { return pid_; }
+  bool running() const { return process_.running(); }
+  pid_t pid() const { return process_.pid(); }
   std::uint16_t port() const { return port_; }
   const std::filesystem::path& home() const { return home_; }
   // What every start so far wrote to standard output and error.
@@ -48,7 +47,7 @@ class ServerProcess {
  private:
   std::filesystem::path home_;
   std::uint16_t port_ = 0;
-  pid_t pid_ = -1;
+  ChildProcess process_;  // killed with SIGKILL when still running at the end
   int starts_ = 0;
 };
 

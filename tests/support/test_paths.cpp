@@ -22,4 +22,8 @@ std::filesystem::path binDir() {
   return ZT_BIN_DIR;
 }
 
+std::filesystem::path sourceDir() {
+  return ZT_SOURCE_DIR;
+}
+
 }  // namespace zt::test

@@ -19,5 +19,7 @@ class TempDir {
 
 // Folder of the built executables (build/bin).
 std::filesystem::path binDir();
+// The repository's root, for files the project ships (sample designs).
+std::filesystem::path sourceDir();
 
 }  // namespace zt::test

@@ -188,9 +188,9 @@ TEST(DesignReader, AbsurdSizesAreClampedAndNamed) {
   EXPECT_EQ(memo.rect.height, 0);
   EXPECT_EQ(memo.rect.left, 0);
   EXPECT_LE(memo.font.pointSize, 1000);
-  for (const char* part : {"Wide: Width -50", "Wide: Height", "Wide: Left", "PaperWidth",
-                           "PaperHeight", "TopMargin", "RowCount", "MasterData1: Height"})
-    EXPECT_TRUE(design.readDiagnostics().mentions(part)) << part;
+  for (const char* fragment : {"Wide: Width -50", "Wide: Height", "Wide: Left", "PaperWidth",
+                               "PaperHeight", "TopMargin", "RowCount", "MasterData1: Height"})
+    EXPECT_TRUE(design.readDiagnostics().mentions(fragment)) << fragment;
 }
 
 std::string hex(std::string_view bytes) {

@@ -1,8 +1,11 @@
 #pragma once
 // Small builders shared by the design tests: design XML around a few bands, data sets from rows,
 // and the texts a laid-out page carries.
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "printserver/core/report_data.h"

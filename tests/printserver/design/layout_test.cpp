@@ -33,9 +33,11 @@ std::string memo(std::string_view name, std::string_view text, double topMm = 0,
 
 std::string band(std::string_view kind, std::string_view name, double topPx, double heightMm,
                  std::string_view content, std::string_view extra = "") {
-  return "<" + std::string(kind) + " Name=\"" + std::string(name) + "\" Top=\"" +
-         std::to_string(topPx) + "\" Height=\"" + px(heightMm) + "\" " + std::string(extra) + ">" +
-         std::string(content) + "</" + std::string(kind) + ">";
+  std::string xml = "<";  // appended, not prefixed: GCC 12 warns wrongly on "<" + string at -O3
+  xml.append(kind).append(" Name=\"").append(name).append("\" Top=\"");
+  xml.append(std::to_string(topPx)).append("\" Height=\"").append(px(heightMm)).append("\" ");
+  xml.append(extra).append(">").append(content).append("</").append(kind).append(">");
+  return xml;
 }
 
 // A 100 x 100 mm page with 10 mm margins: 80 mm between the margins.
@@ -52,7 +54,7 @@ ReportData rows(int count, std::string groups = "") {
   DataSet& set = addDataSet(data, "Satır", {"A", "N", "G"});
   for (int i = 0; i < count; ++i) {
     std::vector<Value>& row = set.appendRow();
-    row[0] = "r" + std::to_string(i + 1);
+    row[0] = std::string("r").append(std::to_string(i + 1));
     row[1] = static_cast<double>(i + 1);
     row[2] = groups.empty() ? std::string() : std::string(1, groups[static_cast<std::size_t>(i)]);
   }
@@ -155,6 +157,23 @@ TEST(Layout, PageHeaderCanSkipTheFirstPageAndTheSummaryCanAskForANewPage) {
   EXPECT_TRUE(findText(report.pages[1], "Başlık"));
   EXPECT_TRUE(findText(report.pages[1], "r8"));
   EXPECT_TRUE(findText(report.pages[2], "Toplam 36"));
+}
+
+TEST(Layout, ColumnHeadersFollowThePageHeaderOnEveryPage) {
+  const std::string xml =
+      designXml(band("TfrxColumnHeader", "Columns", 10, 5, memo("C", "Sütunlar")) +
+                    band("TfrxPageHeader", "Head", 0, 10, memo("H", "Başlık")) +
+                    band("TfrxMasterData", "Rows", 100, 10, memo("A", "[Satır.&quot;A&quot;]"),
+                         "DataSet=\"frxDBDataset1\""),
+                kSmallPage, kRowsHead);
+  Diagnostics diagnostics;
+  const LaidOutReport report = layout(xml, rows(8), diagnostics);
+  ASSERT_EQ(report.pages.size(), 2u);  // 65 mm below the headers: 6 rows a page
+  for (const LaidOutPage& page : report.pages) {
+    EXPECT_NEAR(findText(page, "Başlık")->rect.top, 10, 1e-6);
+    EXPECT_NEAR(findText(page, "Sütunlar")->rect.top, 20, 1e-6);
+  }
+  EXPECT_NEAR(findText(report.pages[1], "r7")->rect.top, 25, 1e-6);
 }
 
 TEST(Layout, HeaderFooterAndGroupsAroundTheirMaster) {
@@ -326,7 +345,7 @@ TEST(Layout, ObjectsBecomeTheirPageItems) {
       "<TfrxLineView Name=\"D\" Left=\"0\" Top=\"0\" Width=\"" +
       px(4) + "\" Height=\"" + px(8) +
       "\" Diagonal=\"True\"/>"
-      "<TfrxPictureView Name=\"P\" Picture.PropData=\"09546E67496D616765" +
+      "<TfrxPictureView Name=\"P\" Picture.PropData=\"0954506E67496D616765" +
       png +
       "\"/>"
       "<TfrxPictureView Name=\"Empty\"/>";
@@ -376,10 +395,23 @@ TEST(Layout, FaultsInTextsAreNamedAndTheRestPrints) {
   Diagnostics diagnostics;
   const LaidOutReport report = layout(xml, rows(1), diagnostics);
   EXPECT_EQ(textsOf(report), (std::vector<std::string>{"ab", "cd", "ef", "g"}));
-  for (const char* part :
+  for (const char* fragment :
        {"Title.M1: unknown field Satır.\"YOK\"", "Title.M2: unknown variable YOKDEGISKEN",
         "Title.M3: unknown master data band Hiçbiri", "Title.M4: unknown function Gizli"})
-    EXPECT_TRUE(diagnostics.mentions(part)) << part;
+    EXPECT_TRUE(diagnostics.mentions(fragment)) << fragment;
+}
+
+TEST(Layout, StrayAndRepeatedBandsAreNamedAndLeftOut) {
+  const std::string xml =
+      designXml(band("TfrxReportTitle", "Title1", 0, 5, memo("A", "bir")) +
+                band("TfrxReportTitle", "Title2", 10, 5, memo("B", "iki")) +
+                band("TfrxFooter", "LoneFooter", 20, 5, memo("C", "üç")) +
+                band("TfrxGroupHeader", "LoneGroup", 30, 5, memo("D", "dört"), "Condition=\"1\""));
+  Diagnostics diagnostics;
+  const LaidOutReport report = layout(xml, ReportData{}, diagnostics);
+  EXPECT_EQ(textsOf(report), (std::vector<std::string>{"bir"}));
+  for (const char* name : {"Title2", "LoneFooter", "LoneGroup"})
+    EXPECT_TRUE(diagnostics.mentions(name)) << name;
 }
 
 TEST(Layout, ReadingDiagnosticsComeFirst) {
