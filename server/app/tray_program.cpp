@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "net/log.h"
 #include "server/app/inbox_dialog.h"
 #include "server/app/tray_window.h"
 #include "server/protocol/upload_posting.h"
-#include "net/log.h"
 #include "server/startup/server_runtime.h"
 
 namespace zt::app {
@@ -41,6 +41,8 @@ int runTrayProgram(int argc, char** argv, const std::filesystem::path& home,
       dialog.exec();
     });
   }
+  // Without a tray (several Linux desktops) the window stays up and carries the menu instead.
+  if (!window.trayAvailable()) log::info("no system tray: the window stays open");
   window.moveToTray();
   if (!failure.isEmpty()) QMessageBox::critical(nullptr, QStringLiteral("Hata"), failure);
   const int code = QApplication::exec();

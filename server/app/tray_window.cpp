@@ -1,8 +1,10 @@
 #include "server/app/tray_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
@@ -21,10 +23,11 @@ QUrl webUrl(const QString& address) {
 
 }  // namespace
 
-TrayWindow::TrayWindow(const QString& webAddress, QWidget* parent)
+TrayWindow::TrayWindow(const QString& webAddress, bool trayAvailable, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      webAddress_(webAddress) {
+      webAddress_(webAddress),
+      trayAvailable_(trayAvailable) {
   setWindowTitle(kTitle);
   setObjectName(QStringLiteral("mainForm"));
 
@@ -38,16 +41,29 @@ TrayWindow::TrayWindow(const QString& webAddress, QWidget* parent)
 
   auto* link = new QLabel(this);
   link->setObjectName(QStringLiteral("webLabel"));
-  link->setText(QStringLiteral("<a href=\"%1\"><u>%2</u></a>")
-                    .arg(webUrl(webAddress_).toString().toHtmlEscaped(),
-                         webAddress_.toHtmlEscaped()));
+  link->setText(
+      QStringLiteral("<a href=\"%1\"><u>%2</u></a>")
+          .arg(webUrl(webAddress_).toString().toHtmlEscaped(), webAddress_.toHtmlEscaped()));
   link->setTextFormat(Qt::RichText);
   link->setAlignment(Qt::AlignCenter);
   link->setOpenExternalLinks(true);
 
+  buildMenu();
+  menuButton_ = new QPushButton(QStringLiteral("Menü"), this);
+  menuButton_->setObjectName(QStringLiteral("menuButton"));
+  menuButton_->setMenu(&menu_);
+  menuButton_->setVisible(!trayAvailable_);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(caption);
   layout->addWidget(link);
+  if (!trayAvailable_) {
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(menuButton_);
+    buttonRow->addStretch();
+    layout->addLayout(buttonRow);
+  }
   layout->setContentsMargins(24, 24, 24, 24);
   adjustSize();
   setFixedSize(sizeHint());
@@ -55,7 +71,6 @@ TrayWindow::TrayWindow(const QString& webAddress, QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   }
 
-  buildMenu();
   tray_.setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
   tray_.setToolTip(kTitle + QStringLiteral("\n") + webAddress_);
   tray_.setContextMenu(&menu_);
@@ -93,11 +108,15 @@ void TrayWindow::buildMenu() {
 }
 
 void TrayWindow::moveToTray() {
+  if (!trayAvailable_) {
+    // Hidden with no icon there would be no way back to the server.
+    showFromTray();
+    return;
+  }
   hide();
   setWindowState(windowState() | Qt::WindowMinimized);
   tray_.show();
-  tray_.showMessage(kTitle,
-                    kTitle + QStringLiteral(" Çalışıyor ...\n") + webAddress_,
+  tray_.showMessage(kTitle, kTitle + QStringLiteral(" Çalışıyor ...\n") + webAddress_,
                     QSystemTrayIcon::Information);
 }
 
@@ -111,8 +130,25 @@ void TrayWindow::showFromTray() {
 
 void TrayWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible()) {
+  // Without a tray the window minimises as any other and stays in the desktop's window list.
+  if (trayAvailable_ && event->type() == QEvent::WindowStateChange && isMinimized() &&
+      isVisible()) {
     moveToTray();
+  }
+}
+
+void TrayWindow::closeEvent(QCloseEvent* event) {
+  // The close button must not leave the server running out of reach: it goes back to the
+  // tray (or, without one, minimises). Only "Çıkış" (a close from the program) lets it go.
+  if (!event->spontaneous()) {
+    QWidget::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  if (trayAvailable_) {
+    moveToTray();
+  } else {
+    showMinimized();
   }
 }
 

@@ -1,9 +1,12 @@
-// The tray window off-screen: its captions, its menu in order, and the window/icon switch.
+// The tray window off-screen: its captions, its menu in order, the window/icon switch with a
+// tray, and the window staying reachable without one.
 #include "server/app/tray_window.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 
 #include "support/offscreen_qt.h"
@@ -20,7 +23,7 @@ QStringList menuTexts(QMenu* menu) {
 }
 
 TEST(TrayWindow, ShowsTheCaptionsAndTheWebAddress) {
-  TrayWindow window(QStringLiteral("www.example.com.tr"));
+  TrayWindow window(QStringLiteral("www.example.com.tr"), true);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("ZENTARO Universal Server"));
   EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("captionLabel"))->text(),
             QStringLiteral("ZENTARO - Universal Server"));
@@ -32,7 +35,7 @@ TEST(TrayWindow, ShowsTheCaptionsAndTheWebAddress) {
 }
 
 TEST(TrayWindow, TheMenuHasItsItemsInOrderAndScreensToComeAreDisabled) {
-  TrayWindow window(QStringLiteral("www.example.com.tr"));
+  TrayWindow window(QStringLiteral("www.example.com.tr"), true);
   QMenu* menu = window.trayMenu();
   EXPECT_EQ(menuTexts(menu),
             (QStringList{"Ayarlar", "Araç Yüklemeler Listesi", "-", "Tanımlar", "-",
@@ -48,7 +51,7 @@ TEST(TrayWindow, TheMenuHasItsItemsInOrderAndScreensToComeAreDisabled) {
 }
 
 TEST(TrayWindow, MinimisingHidesTheWindowAndDoubleClickBringsItBack) {
-  TrayWindow window(QStringLiteral("www.example.com.tr"));
+  TrayWindow window(QStringLiteral("www.example.com.tr"), true);
   window.moveToTray();
   EXPECT_FALSE(window.isVisible());
   window.showFromTray();
@@ -57,6 +60,45 @@ TEST(TrayWindow, MinimisingHidesTheWindowAndDoubleClickBringsItBack) {
   window.showMinimized();
   QApplication::processEvents();
   EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(window.trayIcon()->isVisible());
+  EXPECT_FALSE(window.menuButton()->isVisibleTo(&window));
+}
+
+TEST(TrayWindow, WithoutATrayTheWindowStaysUpAndCarriesTheMenu) {
+  TrayWindow window(QStringLiteral("www.example.com.tr"), false);
+  window.moveToTray();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.trayIcon()->isVisible());
+  EXPECT_TRUE(window.menuButton()->isVisible());
+  EXPECT_EQ(window.menuButton()->menu(), window.trayMenu());
+
+  window.showMinimized();
+  QApplication::processEvents();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.trayIcon()->isVisible());
+
+  // The program's inbox item works from the window as from the icon.
+  window.inboxAction()->setEnabled(true);
+  int opened = 0;
+  QObject::connect(window.inboxAction(), &QAction::triggered, [&opened] { ++opened; });
+  window.menuButton()->menu()->actions()[7]->trigger();
+  EXPECT_EQ(opened, 1);
+}
+
+TEST(TrayWindow, ClosingByTheWindowManagerKeepsTheServerReachable) {
+  for (const bool tray : {true, false}) {
+    SCOPED_TRACE(tray ? "tray" : "no tray");
+    TrayWindow window(QStringLiteral("www.example.com.tr"), tray);
+    window.showFromTray();
+    QCloseEvent close;
+    // As the window manager's close arrives; sendEvent() would clear the mark.
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QCoreApplication::instance()->notify(&window, &close);
+    QApplication::processEvents();
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_TRUE(window.trayIcon()->isVisible() || window.isVisible());
+    EXPECT_EQ(window.trayIcon()->isVisible(), tray);
+  }
 }
 
 }  // namespace
