@@ -1,10 +1,8 @@
 // ztPrint: the office print server.
 //   ztprint [--home DIR] [--headless] [--port P] [--print-to-pdf DIR]
 //   ztprint [--home DIR] --protect-password    seal SERVER/PASSWORD in ZENTARO.DAT
-#include <pthread.h>
 
 #include <QGuiApplication>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "common/password_protection.h"
 #include "common/program_folder.h"
 #include "net/log.h"
+#include "net/stop_signals.h"
 #include "printserver/app/design_document_printer.h"
 #include "printserver/app/tray_program.h"
 #include "printserver/core/print_dispatcher.h"
@@ -63,13 +62,7 @@ std::optional<Options> parse(int argc, char** argv) {
 }
 
 int serveHeadless(int argc, char** argv, const Options& options) {
-  // Block the stop signals before any thread starts, so only sigwait below receives them.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
+  zt::net::StopSignals stopSignals;
   // Pages are painted without a screen; fonts still need the application object.
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication application(argc, argv);
@@ -89,8 +82,7 @@ int serveHeadless(int argc, char** argv, const Options& options) {
               options.home.c_str(), options.pdfFolder ? ", PDF files into " : "",
               options.pdfFolder ? options.pdfFolder->c_str() : "");
   std::fflush(stdout);
-  int received = 0;
-  sigwait(&stopSignals, &received);
+  stopSignals.wait();
   zt::log::info("stopping");
   runtime.stop();
   return 0;

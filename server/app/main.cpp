@@ -4,7 +4,6 @@
 //   ztuniserver [--home DIR] --protect-password    seal DATABASE/PASSWORD in ZENTARO.DAT
 //   ztuniserver [--home DIR] --inbox list [STATE] | show ID | repost ID|all
 //                                                  the uploads kept in the inbox
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -14,10 +13,11 @@
 #include <vector>
 
 #include "common/number_text.h"
-#include "common/program_folder.h"
-#include "server/app/tray_program.h"
-#include "net/log.h"
 #include "common/password_protection.h"
+#include "common/program_folder.h"
+#include "net/log.h"
+#include "net/stop_signals.h"
+#include "server/app/tray_program.h"
 #include "server/startup/demo_setup.h"
 #include "server/startup/inbox_commands.h"
 #include "server/startup/server_runtime.h"
@@ -43,13 +43,7 @@ std::optional<int> positiveNumber(const char* text) {
 }
 
 int serve(const std::filesystem::path& home, std::vector<std::string> args) {
-  // Block the stop signals before any thread starts, so only sigwait below receives them.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
+  zt::net::StopSignals stopSignals;
 
   zt::startup::ServerRuntime runtime(home, std::move(args));
   try {
@@ -68,8 +62,7 @@ int serve(const std::filesystem::path& home, std::vector<std::string> args) {
               v6 ? "]" : "", runtime.port(), home.c_str());
   std::fflush(stdout);
 
-  int received = 0;
-  sigwait(&stopSignals, &received);
+  stopSignals.wait();
   zt::log::info("stopping");
   runtime.stop();
   return 0;
