@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 #include "net/log.h"
+#include "printserver/core/design_database.h"
 #include "printserver/design/design.h"
 #include "printserver/design/layout.h"
 #include "printserver/render/report_output.h"
@@ -23,10 +24,11 @@ unsigned jobNumber(const std::string& fileName) {
   return number && *number > 0 && *number < 1'000'000'000 ? static_cast<unsigned>(*number) : 0;
 }
 
-// Letters, digits and '-' of a job's name; the rest become '_' so the name is a safe file name.
+// The job name's first word (its command), with anything but letters, digits and '-' made '_'
+// so that it is a safe file name.
 std::string fileNamePart(const std::string& jobName) {
   std::string part;
-  for (char c : jobName.substr(0, 60)) {
+  for (char c : jobName.substr(0, std::min<std::size_t>(jobName.find(' '), 60))) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     part.push_back(plain || c == '-' ? c : '_');
   }
@@ -40,8 +42,10 @@ void logDiagnostics(const std::filesystem::path& design, const Diagnostics& diag
 
 }  // namespace
 
-DesignDocumentPrinter::DesignDocumentPrinter(std::filesystem::path pdfFolder)
-    : pdfFolder_(std::move(pdfFolder)) {
+DesignDocumentPrinter::DesignDocumentPrinter(std::filesystem::path home,
+                                             std::optional<std::filesystem::path> pdfFolder)
+    : home_(std::move(home)), pdfFolder_(std::move(pdfFolder)) {
+  if (!pdfFolder_) return;
   std::error_code error;
   std::filesystem::create_directories(*pdfFolder_, error);
   unsigned highest = 0;
@@ -69,8 +73,17 @@ std::optional<std::string> DesignDocumentPrinter::print(const std::filesystem::p
     jobData.variables.clear();
 
   Diagnostics diagnostics;
-  const LaidOutReport report = layoutReport(*read.design, jobData, diagnostics);
+  // Only designs with their own queries connect to the ERP database, once for the whole job.
+  std::optional<DesignDatabaseSession> database;
+  LayoutOptions options;
+  if (!read.design->queries().empty()) {
+    database.emplace(readDesignDatabaseSettings(home_), home_);
+    options.queries = database->runner();
+  }
+  const LaidOutReport report = layoutReport(*read.design, jobData, diagnostics, options);
+  database.reset();
   logDiagnostics(design, diagnostics);
+  if (!report.failure.empty()) return "design " + design.string() + ": " + report.failure;
   if (report.pages.empty()) return "the design " + design.string() + " gave no page";
 
   const OutputResult result = pdfFolder_ ? writePdf(report, nextPdfPath(jobName).string(), jobName)

@@ -13,11 +13,12 @@ namespace zt::print {
 
 class DesignDocumentPrinter : public DocumentPrinter {
  public:
-  // Prints on the printers the settings name.
-  DesignDocumentPrinter() = default;
-  // Writes every job as "<folder>/job-NNNNNN-<name>.pdf" instead; numbering continues after the
-  // highest number already in the folder, so a restart never overwrites a PDF.
-  explicit DesignDocumentPrinter(std::filesystem::path pdfFolder);
+  // Prints on the printers the settings name. `home` holds ZENTARO.DAT and the password key,
+  // for designs that query the ERP database. With a `pdfFolder`, every job is written as
+  // "<folder>/job-NNNNNN-<name>.pdf" instead; numbering continues after the highest number
+  // already in the folder, so a restart never overwrites a PDF.
+  explicit DesignDocumentPrinter(std::filesystem::path home,
+                                 std::optional<std::filesystem::path> pdfFolder = std::nullopt);
 
   std::optional<std::string> print(const std::filesystem::path& design, const std::string& printer,
                                    const ReportData& data, const std::string& jobName) override;
@@ -25,6 +26,7 @@ class DesignDocumentPrinter : public DocumentPrinter {
  private:
   std::filesystem::path nextPdfPath(const std::string& jobName);
 
+  std::filesystem::path home_;
   std::optional<std::filesystem::path> pdfFolder_;
   std::atomic<unsigned> lastNumber_{0};
 };

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -67,10 +66,8 @@ int serveHeadless(int argc, char** argv, const Options& options) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication application(argc, argv);
 
-  std::unique_ptr<zt::print::DesignDocumentPrinter> printer =
-      options.pdfFolder ? std::make_unique<zt::print::DesignDocumentPrinter>(*options.pdfFolder)
-                        : std::make_unique<zt::print::DesignDocumentPrinter>();
-  zt::print::PrintDispatcher dispatcher(options.home, *printer);
+  zt::print::DesignDocumentPrinter printer(options.home, options.pdfFolder);
+  zt::print::PrintDispatcher dispatcher(options.home, printer);
   zt::print::PrintServerRuntime runtime(dispatcher);
   try {
     runtime.start("0.0.0.0", options.port);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <memory>
 
 #include "common/ini_file.h"
 #include "net/log.h"
@@ -57,11 +56,9 @@ int runTrayProgram(int argc, char** argv, const std::filesystem::path& home, std
   QApplication::setQuitOnLastWindowClosed(false);
   printapp::TrayWindow window(webAddress(home));
 
-  std::unique_ptr<DesignDocumentPrinter> printer =
-      pdfFolder ? std::make_unique<DesignDocumentPrinter>(*pdfFolder)
-                : std::make_unique<DesignDocumentPrinter>();
+  DesignDocumentPrinter printer(home, pdfFolder);
   // Failures are reported from the connection's thread; the balloon is shown on the screen's.
-  PrintDispatcher dispatcher(home, *printer, [&window](const JobReport& report) {
+  PrintDispatcher dispatcher(home, printer, [&window](const JobReport& report) {
     const QString message = QString::fromStdString(report.command + ": " + report.outcome);
     QMetaObject::invokeMethod(
         &window, [&window, message] { window.showFailure(message); }, Qt::QueuedConnection);

@@ -323,6 +323,37 @@ bool isScriptEmpty(std::string_view script) {
   return compact.empty() || compact == "beginend." || compact == "beginend";
 }
 
+bool isQueryElement(std::string_view element) {
+  constexpr std::string_view kSuffix = "Query";
+  return element.size() > kSuffix.size() &&
+         element.substr(element.size() - kSuffix.size()) == kSuffix;
+}
+
+DesignQuerySource readQuery(const pugi::xml_node& node) {
+  DesignQuerySource query;
+  query.name = attr(node, "Name");
+  query.dataSetName = has(node, "UserName") && !attr(node, "UserName").empty()
+                          ? std::string(attr(node, "UserName"))
+                          : query.name;
+  if (has(node, "SQL.Text"))
+    query.sql = attr(node, "SQL.Text");
+  else if (node.child("SQL"))
+    query.sql = node.child_value("SQL");
+  else
+    query.sql = attr(node, "SQL");
+  for (pugi::xml_node item : node.child("Parameters").children("item")) {
+    QueryParameter parameter;
+    std::string_view name = attr(item, "Name");
+    if (!name.empty() && (name.front() == ':' || name.front() == '@')) name.remove_prefix(1);
+    parameter.name = name;
+    parameter.dataType = attr(item, "DataType");
+    parameter.expression = attr(item, "Expression");
+    parameter.value = attr(item, "Value");
+    query.parameters.push_back(std::move(parameter));
+  }
+  return query;
+}
+
 constexpr const char* kEditableProperties[] = {
     "Text",
     "Left",
@@ -562,6 +593,7 @@ void Design::readModel() {
   pages_.clear();
   dataSets_.clear();
   variables_.clear();
+  queries_.clear();
   diagnostics_ = Diagnostics();
   const pugi::xml_node root = document_->document_element();
   if (!isScriptEmpty(attr(root, "ScriptText.Text")))
@@ -574,12 +606,25 @@ void Design::readModel() {
     if (name.empty() || name.front() == ' ') continue;  // a category
     variables_.push_back({std::string(name), std::string(attr(item, "Value"))});
   }
+  // Queries first: bands placed before the data page in the file may name them.
+  for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+    const std::string_view name = child.name();
+    if (child.type() != pugi::node_element) continue;
+    if (isQueryElement(name)) {
+      queries_.push_back(readQuery(child));
+    } else if (name == "TfrxDataPage") {
+      // Connections, tables and the like beside the queries are not needed here.
+      for (pugi::xml_node component : child.children())
+        if (isQueryElement(component.name())) queries_.push_back(readQuery(component));
+    }
+  }
   for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     const std::string_view name = child.name();
     if (name == "TfrxReportPage")
       DesignReader::readPage(*this, child);
-    else if (name != "Datasets" && name != "Variables" && name != "TfrxDataPage")
+    else if (name != "Datasets" && name != "Variables" && name != "TfrxDataPage" &&
+             !isQueryElement(name))
       diagnostics_.add(describe(child) + " is outside the subset; ignored");
   }
 }
@@ -598,6 +643,9 @@ std::string Design::resolveDataSet(std::string_view aliasOrName) const {
   for (const DesignDataSet& set : dataSets_)
     if (!set.alias.empty() && sameName(set.alias, aliasOrName) && !set.name.empty())
       return set.name;
+  // Bands may name a query by its component name rather than its UserName.
+  for (const DesignQuerySource& query : queries_)
+    if (sameName(query.name, aliasOrName)) return query.dataSetName;
   return std::string(aliasOrName);
 }
 

@@ -103,6 +103,23 @@ struct DesignVariable {
   std::string expression;  // empty when the design gives none
 };
 
+struct QueryParameter {
+  std::string name;        // without ':' or '@'
+  std::string dataType;    // "ftString", "ftInteger", ...; empty when not given
+  std::string expression;  // over the job's data: <Fatura Başlık."BELGENO">
+  std::string value;       // a fixed text, used when there is no expression
+};
+
+// A query component (TfrxADOQuery, TfrxFDQuery, any element whose tag ends in "Query"): SQL the
+// print server runs against the ERP database before laying out; bands read its rows as the
+// data set `dataSetName`.
+struct DesignQuerySource {
+  std::string name;
+  std::string dataSetName;  // UserName, else Name
+  std::string sql;
+  std::vector<QueryParameter> parameters;
+};
+
 class Design {
  public:
   Design(Design&&) noexcept;
@@ -112,11 +129,13 @@ class Design {
   const std::vector<DesignPage>& pages() const { return pages_; }
   const std::vector<DesignDataSet>& dataSets() const { return dataSets_; }
   const std::vector<DesignVariable>& variables() const { return variables_; }
+  const std::vector<DesignQuerySource>& queries() const { return queries_; }
   // What reading left out (scripts, objects outside the subset, clamped sizes).
   const Diagnostics& readDiagnostics() const { return diagnostics_; }
 
   bool hasVariable(std::string_view name) const;
-  // The data set name for an alias ("frxDBDataset1") or a name; the text itself when unknown.
+  // The data set name for an alias ("frxDBDataset1"), a query's Name or a name; the text itself
+  // when unknown.
   std::string resolveDataSet(std::string_view aliasOrName) const;
 
   // Every attribute of the named page, band or object, as written in the file; empty when
@@ -140,6 +159,7 @@ class Design {
   std::vector<DesignPage> pages_;
   std::vector<DesignDataSet> dataSets_;
   std::vector<DesignVariable> variables_;
+  std::vector<DesignQuerySource> queries_;
   Diagnostics diagnostics_;
 };
 

@@ -1,8 +1,10 @@
 #include "printserver/design/layout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
+#include <type_traits>
 
 #include "common/wire_date.h"
 #include "printserver/design/expression.h"
@@ -566,12 +568,105 @@ class Layouter final : public EvalContext {
   std::size_t aggregateGeneration_ = 0;
 };
 
+Value toValue(const ExprValue& value) {
+  return std::visit(
+      [](const auto& v) -> Value {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>)
+          return v ? 1.0 : 0.0;
+        else
+          return v;
+      },
+      value);
+}
+
+// Parameters declared as numbers get a number from a text that reads as one, so the server
+// compares numbers with numbers.
+bool isNumericType(std::string_view dataType) {
+  static constexpr std::string_view kNumeric[] = {
+      "ftSmallint", "ftInteger", "ftWord", "ftLargeint", "ftFloat",    "ftCurrency", "ftBCD",
+      "ftFMTBcd",   "ftAutoInc", "ftByte", "ftShortint", "ftLongWord", "ftExtended", "ftSingle"};
+  for (std::string_view numeric : kNumeric)
+    if (sameName(numeric, dataType)) return true;
+  return false;
+}
+
+void coerce(Value& value, std::string_view dataType) {
+  const auto* text = std::get_if<std::string>(&value);
+  if (!text || !isNumericType(dataType)) return;
+  std::string_view digits = *text;
+  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
+  double number = 0;
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (!digits.empty() && result.ec == std::errc{} && result.ptr == digits.data() + digits.size())
+    value = number;
+}
+
+// Runs the design's queries in file order (a parameter may read an earlier query's rows) and adds
+// their data sets to `data`. Returns why one could not run; empty when all ran.
+std::string runQueries(const Design& design, ReportData& data, const LayoutOptions& options,
+                       double now, Diagnostics& diagnostics) {
+  for (const DesignQuerySource& source : design.queries()) {
+    std::string label = "query " + source.name;
+    if (source.dataSetName != source.name) label += " (" + source.dataSetName + ")";
+    if (!options.queries) return label + " needs the ERP database, which is not available here";
+    if (source.sql.find_first_not_of(" \t\r\n") == std::string::npos)
+      return label + " has no SQL text";
+    DesignQuery query{source.name, source.sql, {}};
+    for (const QueryParameter& parameter : source.parameters) {
+      Value value = std::monostate{};
+      if (!parameter.expression.empty()) {
+        std::string error;
+        const std::optional<Expr> expr = parseExpression(parameter.expression, error);
+        if (!expr) return label + ", parameter " + parameter.name + ": " + error;
+        Diagnostics unused;
+        Layouter context(design, data, unused, options, now, 0);
+        try {
+          value = toValue(evaluate(*expr, context));
+        } catch (const EvalError& e) {
+          return label + ", parameter " + parameter.name + ": " + e.message;
+        }
+      } else if (!parameter.value.empty()) {
+        value = parameter.value;
+      }
+      coerce(value, parameter.dataType);
+      query.parameters.emplace_back(parameter.name, std::move(value));
+    }
+    QueryResult result;
+    try {
+      result = options.queries(query);
+    } catch (const std::exception& e) {
+      return label + ": " + e.what();
+    }
+    for (const std::string& note : result.notes) diagnostics.add(label + ": " + note);
+    // The design asked for these rows by this name; a job's set of the same name gives way.
+    const auto replaced = std::erase_if(
+        data.dataSets, [&](const DataSet& set) { return sameName(set.name, source.dataSetName); });
+    if (replaced > 0) diagnostics.add(label + " replaces the job's data set " + source.dataSetName);
+    result.data.name = source.dataSetName;
+    data.dataSets.push_back(std::move(result.data));
+  }
+  return {};
+}
+
 }  // namespace
 
-LaidOutReport layoutReport(const Design& design, const ReportData& data, Diagnostics& diagnostics,
-                           const LayoutOptions& options) {
+LaidOutReport layoutReport(const Design& design, const ReportData& jobData,
+                           Diagnostics& diagnostics, const LayoutOptions& options) {
   diagnostics.addAll(design.readDiagnostics());
   const double now = options.now ? *options.now : wire::toWireDate(wire::nowLocal());
+  ReportData withQueries;
+  if (!design.queries().empty()) {
+    withQueries = jobData;
+    std::string failure = runQueries(design, withQueries, options, now, diagnostics);
+    if (!failure.empty()) {
+      diagnostics.add(failure);
+      LaidOutReport failed;
+      failed.failure = std::move(failure);
+      return failed;
+    }
+  }
+  const ReportData& data = design.queries().empty() ? jobData : withQueries;
   if (!designMentions(design, "TotalPages#"))
     return Layouter(design, data, diagnostics, options, now, 0).run();
   // The page count is known only after a first pass; its messages repeat in the second.

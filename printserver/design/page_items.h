@@ -105,6 +105,9 @@ struct LaidOutPage {
 
 struct LaidOutReport {
   std::vector<LaidOutPage> pages;
+  // Why nothing was laid out: a query of the design could not run. Then there are no pages and
+  // the job fails with this text rather than print without the query's rows.
+  std::string failure;
 };
 
 }  // namespace zt::print
