@@ -176,5 +176,16 @@ TEST_F(PrintProgramTest, ABrokenDesignIsLoggedAndTheServerKeepsServing) {
   EXPECT_EQ(process_.stop(), 0);
 }
 
+TEST_F(PrintProgramTest, ProtectPasswordSealsOnlyThePrintServersPassword) {
+  writeSettings("[SERVER]\nPASSWORD=gizli\n[DATABASE]\nPASSWORD=other\n");
+  const std::string output = commandOutput((zt::test::binDir() / "ztprint").string() + " --home '" +
+                                           home_.path().string() + "' --protect-password 2>&1");
+  EXPECT_NE(output.find("SERVER/PASSWORD sealed"), std::string::npos) << output;
+  const std::string settings = zt::test::readTextFile(home_.path() / "ZENTARO.DAT");
+  EXPECT_EQ(settings.find("gizli"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("PASSWORD=ENC:"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("PASSWORD=other"), std::string::npos) << settings;
+}
+
 }  // namespace
 }  // namespace zt::print::test

@@ -32,9 +32,13 @@ inline Bytes labelBlock(int count) {
 // One line: KDV 18, FIYATI 10, MIKTARI 3; its VAT slot and totals.
 inline wire::InvoicePrintJob sampleInvoice() {
   wire::InvoicePrintJob job;
-  job.customer = {"C001",    "Özgür Gıda", "Özgür Gıda Ltd. Şti.",
-                  "Kadıköy", "1234567890", "Moda Cad. 5 İstanbul",
-                  250.5f};
+  job.customer.FIRMAKODU = "C001";
+  job.customer.FIRMAADI = "Özgür Gıda";
+  job.customer.FIRMAUNVANI = "Özgür Gıda Ltd. Şti.";
+  job.customer.VERGIDAIRESI = "Kadıköy";
+  job.customer.VERGINOSU = "1234567890";
+  job.customer.ADRES = "Moda Cad. 5 İstanbul";
+  job.customer.BAKIYE = 250.5f;
   job.header.BELGENO = "A-17";
   job.header.DEPO = "Merkez";
   job.header.TARIH = 46000.5;
