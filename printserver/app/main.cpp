@@ -1,6 +1,7 @@
 // ztPrint: the office print server.
 //   ztprint [--home DIR] [--headless] [--port P] [--print-to-pdf DIR]
 //   ztprint [--home DIR] --protect-password    seal SERVER/PASSWORD in ZENTARO.DAT
+//   ztprint [--home DIR] --screenshots OUTDIR  pictures of the screens, off-screen
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "net/log.h"
 #include "net/stop_signals.h"
 #include "printserver/app/design_document_printer.h"
+#include "printserver/app/screenshots.h"
 #include "printserver/app/tray_program.h"
 #include "printserver/core/print_dispatcher.h"
 #include "printserver/core/print_server_runtime.h"
@@ -25,6 +27,7 @@ struct Options {
   std::filesystem::path home = zt::programFolder();
   bool headless = false;
   bool protectPassword = false;
+  std::optional<std::filesystem::path> screenshots;
   std::uint16_t port = zt::print::kPrintServerPort;
   std::optional<std::filesystem::path> pdfFolder;
 };
@@ -32,7 +35,8 @@ struct Options {
 int usage() {
   std::fprintf(stderr,
                "usage: ztprint [--home DIR] [--headless] [--port P] [--print-to-pdf DIR]\n"
-               "       ztprint [--home DIR] --protect-password\n");
+               "       ztprint [--home DIR] --protect-password\n"
+               "       ztprint [--home DIR] --screenshots OUTDIR\n");
   return 2;
 }
 
@@ -47,6 +51,8 @@ std::optional<Options> parse(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--protect-password") {
       options.protectPassword = true;
+    } else if (arg == "--screenshots" && hasValue) {
+      options.screenshots = argv[++i];
     } else if (arg == "--port" && hasValue) {
       const auto port = zt::parseWholeNumber(argv[++i]);
       if (!port || *port < 0 || *port > 65535) return std::nullopt;
@@ -100,6 +106,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (options->screenshots)
+    return zt::printapp::renderScreenshots(argc, argv, options->home, *options->screenshots);
   if (options->headless) return serveHeadless(argc, argv, *options);
   return zt::print::runTrayProgram(argc, argv, options->home, options->port, options->pdfFolder);
 }

@@ -422,6 +422,8 @@ void DesignReader::readObject(Design& design, const pugi::xml_node& node, Band& 
                       : v == "vaBottom" ? VAlign::Bottom
                                         : VAlign::Top;
       object.wordWrap = readBool(node, "WordWrap", true);
+      if (has(node, "GapX")) object.gapXMm = readPixels(node, "GapX", 0, 100, diagnostics);
+      if (has(node, "GapY")) object.gapYMm = readPixels(node, "GapY", 0, 100, diagnostics);
       object.hideZeros = readBool(node, "HideZeros", false);
       object.allowExpressions = readBool(node, "AllowExpressions", true);
       const std::string_view kind = attr(node, "DisplayFormat.Kind");

@@ -42,6 +42,8 @@ struct DesignObject {
   bool hideZeros = false;
   bool allowExpressions = true;
   int rotationDegrees = 0;
+  double gapXMm = 2 / kPixelsPerMm;  // GapX, GapY: text kept off the frame (2 and 1 pixels)
+  double gapYMm = 1 / kPixelsPerMm;
   std::string dataSet;  // resolved name of a bound data set, with dataField
   std::string dataField;
   // Line

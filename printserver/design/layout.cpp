@@ -521,6 +521,8 @@ class Layouter final : public EvalContext {
     item.fill = object.fill;
     item.frame = object.frame;
     item.rotationDegrees = object.rotationDegrees;
+    item.gapXMm = object.gapXMm;
+    item.gapYMm = object.gapYMm;
     return item;
   }
 

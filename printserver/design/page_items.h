@@ -56,6 +56,8 @@ struct TextItem {
   std::optional<Rgb> fill;  // background; none = transparent
   Frame frame;
   int rotationDegrees = 0;  // 0, 90, 180 or 270, counter-clockwise
+  double gapXMm = 0;        // space between the rectangle's sides and the text
+  double gapYMm = 0;
 };
 
 // A straight line from (x1, y1) to (x2, y2).

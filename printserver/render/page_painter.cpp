@@ -112,7 +112,12 @@ class PagePainter {
     if (!text.text.empty() && rect.width() > 0 && rect.height() > 0) {
       p_.save();
       p_.setClipRect(rect, Qt::IntersectClip);
-      drawTextBox(text, turned(rect, text.rotationDegrees));
+      // The gaps keep the text off the frame; a box too small for them keeps the whole rectangle.
+      const double gapX = std::min(text.gapXMm, text.rect.width / 2);
+      const double gapY = std::min(text.gapYMm, text.rect.height / 2);
+      const RectMm inner{text.rect.left + gapX, text.rect.top + gapY, text.rect.width - 2 * gapX,
+                         text.rect.height - 2 * gapY};
+      drawTextBox(text, turned(map_.rect(inner), text.rotationDegrees));
       p_.restore();
     }
     drawFrame(text.frame, rect);

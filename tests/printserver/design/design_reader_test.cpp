@@ -56,7 +56,8 @@ TEST(DesignReader, ReadsEveryMemoAttributeOfTheSubset) {
       "WordWrap=\"False\" Color=\"clSilver\" Frame.Typ=\"5\" Frame.Width=\"2\" "
       "Frame.Color=\"16711680\" DisplayFormat.Kind=\"fkNumeric\" DisplayFormat.FormatStr=\"%2.2n\" "
       "DisplayFormat.DecimalSeparator=\".\" DisplayFormat.ThousandSeparator=\" \" "
-      "HideZeros=\"True\" AllowExpressions=\"False\" Rotation=\"90\" DataSet=\"frxDBDataset1\" "
+      "HideZeros=\"True\" AllowExpressions=\"False\" Rotation=\"90\" GapX=\"7.559\" GapY=\"0\" "
+      "DataSet=\"frxDBDataset1\" "
       "DataField=\"CINSI\"/>"
       "<TfrxSysMemoView Name=\"Memo2\" Font.Size=\"12\" Text=\"x\"/>"
       "</TfrxMasterData>",
@@ -90,12 +91,16 @@ TEST(DesignReader, ReadsEveryMemoAttributeOfTheSubset) {
   EXPECT_EQ(memo.rotationDegrees, 90);
   EXPECT_EQ(memo.dataSet, "Fatura Detay");
   EXPECT_EQ(memo.dataField, "CINSI");
+  EXPECT_NEAR(memo.gapXMm, 2, 1e-3);
+  EXPECT_EQ(memo.gapYMm, 0);
   const DesignObject& sysMemo = band.objects.at(1);
   EXPECT_EQ(sysMemo.kind, ObjectKind::Memo);
   EXPECT_DOUBLE_EQ(sysMemo.font.pointSize, 12);
   EXPECT_EQ(sysMemo.font.family, "Arial");
   EXPECT_TRUE(sysMemo.wordWrap);
   EXPECT_FALSE(sysMemo.fill);
+  EXPECT_NEAR(sysMemo.gapXMm, 2 * 25.4 / 96, 1e-9);  // the defaults: 2 and 1 pixels
+  EXPECT_NEAR(sysMemo.gapYMm, 25.4 / 96, 1e-9);
 }
 
 TEST(DesignReader, ColoursAreBgrNumbersOrNames) {

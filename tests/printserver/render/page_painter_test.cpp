@@ -107,6 +107,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextHorizontalAlignment,
                                          HorizontalCase{HAlign::Justify, "Justify"}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+TEST(TextAlignment, GapsKeepTheTextOffTheFrame) {
+  for (const HAlign align : {HAlign::Left, HAlign::Right}) {
+    TextItem item = textItem(kWide, "MMM");
+    item.hAlign = align;
+    item.vAlign = VAlign::Top;
+    item.gapXMm = 3;
+    item.gapYMm = 2;
+    const QRect ink = inkBounds(render({item}));
+    const QRect box = pixels(kWide);
+    ASSERT_FALSE(ink.isNull());
+    if (align == HAlign::Left) {
+      EXPECT_NEAR(mm(ink.left() - box.left()), 3.0, 0.8);
+    } else {
+      EXPECT_NEAR(mm(box.right() - ink.right()), 3.0, 0.8);
+    }
+    EXPECT_GT(mm(ink.top() - box.top()), 2.0);
+  }
+}
+
 TEST(TextAlignment, VerticalPlacesTheLinesInTheRectangle) {
   const QRect box = pixels(kTall);
   for (VAlign align : {VAlign::Top, VAlign::Center, VAlign::Bottom}) {
