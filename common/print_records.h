@@ -74,6 +74,7 @@ struct TPrnCariRec {
   std::string FIRMAADI;      // customer name
   std::string FIRMAUNVANI;   // trade title
   std::string VERGIDAIRESI;  // tax office
+  std::string TCKIMLIKNO;    // identity number; the print server does not read it
   std::string VERGINOSU;     // tax number
   std::string ADRES;         // address
   float BAKIYE = 0;          // balance
@@ -88,7 +89,7 @@ struct RecordLayout<TPrnCariRec> {
       text64("FIRMAADI", 130, &TPrnCariRec::FIRMAADI),
       text64("FIRMAUNVANI", 260, &TPrnCariRec::FIRMAUNVANI),
       text64("VERGIDAIRESI", 390, &TPrnCariRec::VERGIDAIRESI),
-      reserved(520, 130),
+      text64("TCKIMLIKNO", 520, &TPrnCariRec::TCKIMLIKNO),
       text64("VERGINOSU", 650, &TPrnCariRec::VERGINOSU),
       text255("ADRES", 780, &TPrnCariRec::ADRES),
       f32("BAKIYE", 1292, &TPrnCariRec::BAKIYE),
@@ -102,7 +103,9 @@ struct TPrnFaturaBaslikRec {
   std::string KOD2;          // special code 2
   std::string DEPO;          // warehouse name
   std::string BELGENO;       // document number
+  std::string KULLANICI;     // the user's display name; not read by the print server
   double TARIH = 0;          // document date (wire date)
+  double SAAT = 0;           // moment of printing (wire date); not read by the print server
   float ISK1Y = 0;           // document discount 1 in percent
   float ISK2Y = 0;           // document discount 2 in percent
   float ISK1T = 0;           // document discount 1 amount
@@ -121,9 +124,9 @@ struct RecordLayout<TPrnFaturaBaslikRec> {
       text64("KOD2", 130, &TPrnFaturaBaslikRec::KOD2),
       text64("DEPO", 260, &TPrnFaturaBaslikRec::DEPO),
       text64("BELGENO", 390, &TPrnFaturaBaslikRec::BELGENO),
-      reserved(520, 136),
+      text64("KULLANICI", 520, &TPrnFaturaBaslikRec::KULLANICI),
       date("TARIH", 656, &TPrnFaturaBaslikRec::TARIH),
-      reserved(664, 8),
+      date("SAAT", 664, &TPrnFaturaBaslikRec::SAAT),
       f32("ISK1Y", 672, &TPrnFaturaBaslikRec::ISK1Y),
       f32("ISK2Y", 676, &TPrnFaturaBaslikRec::ISK2Y),
       f32("ISK1T", 680, &TPrnFaturaBaslikRec::ISK1T),
@@ -160,6 +163,7 @@ struct TPrnFaturaSatirRec {
   std::string CINSI;     // stock name
   std::string BIRIMADI;  // unit name
   std::string STOKKODU;  // stock code
+  std::string BARKOD;    // the unit's barcode; not read by the print server
   float ISK1 = 0;        // line discount 1
   float ISK2 = 0;        // line discount 2
   float ISK3 = 0;        // line discount 3
@@ -179,7 +183,7 @@ struct RecordLayout<TPrnFaturaSatirRec> {
       text64("CINSI", 0, &TPrnFaturaSatirRec::CINSI),
       text64("BIRIMADI", 130, &TPrnFaturaSatirRec::BIRIMADI),
       text64("STOKKODU", 260, &TPrnFaturaSatirRec::STOKKODU),
-      reserved(390, 130),
+      text64("BARKOD", 390, &TPrnFaturaSatirRec::BARKOD),
       f32("ISK1", 520, &TPrnFaturaSatirRec::ISK1),
       f32("ISK2", 524, &TPrnFaturaSatirRec::ISK2),
       f32("ISK3", 528, &TPrnFaturaSatirRec::ISK3),

@@ -4,20 +4,26 @@
 //   ztmobile [--home DIR] --upload-once       one upload cycle without screens
 //   ztmobile [--home DIR] --set-admin USER    the administrator account (password on stdin)
 //   ztmobile [--home DIR] --demo-invoice N    an unsent sales invoice of N lines (demo)
+//   ztmobile [--home DIR] --print-document KIND KARTNO [--design N] [--no-balance]
+//                                             a stored document printed on the print server
 //   ztmobile --screenshots OUTDIR             pictures of the screens, off-screen
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/number_text.h"
 #include "common/program_folder.h"
 #include "mobile/app/terminal_program.h"
+#include "mobile/core/document_kinds.h"
 #include "mobile/core/headless.h"
 #include "mobile/core/terminal_settings.h"
 #include "mobile/operations/demo_invoice.h"
+#include "mobile/printing/document_printing.h"
 
 namespace {
 
@@ -28,6 +34,8 @@ int usage() {
                "       ztmobile [--home DIR] --upload-once\n"
                "       ztmobile [--home DIR] --set-admin USER   (password on standard input)\n"
                "       ztmobile [--home DIR] --demo-invoice LINES\n"
+               "       ztmobile [--home DIR] --print-document KIND KARTNO [--design N] "
+               "[--no-balance]\n"
                "       ztmobile --screenshots OUTDIR\n");
   return 2;
 }
@@ -46,14 +54,17 @@ int setAdministrator(const std::filesystem::path& home, const std::string& user)
   return 0;
 }
 
-enum class Mode { Screens, Update, UploadOnce, SetAdmin, DemoInvoice, Screenshots };
+enum class Mode { Screens, Update, UploadOnce, SetAdmin, DemoInvoice, PrintDocument, Screenshots };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::filesystem::path home = zt::programFolder();
   Mode mode = Mode::Screens;
-  std::string value;  // the user of --set-admin, the folder of --screenshots
+  std::string value;   // the user of --set-admin, the folder of --screenshots
+  std::string kartno;  // the document of --print-document (`value` holds its kind)
+  std::string design;  // --design: only with --print-document
+  bool noBalance = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -71,6 +82,16 @@ int main(int argc, char** argv) {
     } else if (arg == "--demo-invoice" && hasValue) {
       next = Mode::DemoInvoice;
       value = argv[++i];
+    } else if (arg == "--print-document" && i + 2 < argc) {
+      next = Mode::PrintDocument;
+      value = argv[++i];
+      kartno = argv[++i];
+    } else if (arg == "--design" && hasValue && design.empty()) {
+      design = argv[++i];
+      continue;
+    } else if (arg == "--no-balance") {
+      noBalance = true;
+      continue;
     } else if (arg == "--screenshots" && hasValue) {
       next = Mode::Screenshots;
       value = argv[++i];
@@ -80,6 +101,7 @@ int main(int argc, char** argv) {
     if (mode != Mode::Screens) return usage();  // one mode at a time
     mode = next;
   }
+  if ((!design.empty() || noBalance) && mode != Mode::PrintDocument) return usage();
 
   try {
     switch (mode) {
@@ -93,6 +115,22 @@ int main(int argc, char** argv) {
         const auto lines = zt::parseWholeNumber(value);
         if (!lines || *lines < 1 || *lines > 1000) return usage();
         return zt::mobile::runHeadlessDemoInvoice(home, static_cast<int>(*lines), std::cout);
+      }
+      case Mode::PrintDocument: {
+        const auto kind = zt::parseWholeNumber(value);
+        const auto number = zt::parseWholeNumber(kartno);
+        const auto designNumber =
+            design.empty() ? std::optional<std::int64_t>(0) : zt::parseWholeNumber(design);
+        if (!kind || *kind < 0 || *kind >= zt::mobile::kDocumentKindCount || !number ||
+            *number < 1 || !designNumber || *designNumber < 0 ||
+            *designNumber >= zt::mobile::printing::kHandheldDesignCount) {
+          return usage();
+        }
+        zt::mobile::printing::HandheldPrintOptions options;
+        options.design = static_cast<int>(*designNumber);
+        options.withBalance = !noBalance;
+        return zt::mobile::printing::runHeadlessPrintDocument(home, static_cast<int>(*kind),
+                                                              *number, options, std::cout);
       }
       case Mode::Screenshots:
         return zt::mobile::app::renderScreenshots(argc, argv, value);

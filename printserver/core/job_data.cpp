@@ -1,9 +1,9 @@
 #include "printserver/core/job_data.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "common/invoice_print_job.h"
+#include "common/number_text.h"
 #include "common/record_cursor.h"
 #include "common/wire_date.h"
 
@@ -155,9 +155,7 @@ bool invoiceData(ByteView block, ReportData& out) {
 }
 
 std::string vatAmountText(float amount) {
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, amount);
-  std::string text(digits, result.ptr);
+  std::string text = formatFixed(static_cast<double>(amount), 2);
   for (char& ch : text)
     if (ch == '.') ch = ',';
   return text;

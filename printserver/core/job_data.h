@@ -35,8 +35,8 @@ ReportData warehouseMovementData(const std::string& targetWarehouse,
 // customer, header and VAT records. A trailing partial line is ignored.
 bool invoiceData(ByteView block, ReportData& out);
 
-// An amount as the invoice's VAT row shows it in text: "," as decimal separator, the shortest
-// digits that read back as the single-precision value (18.5 -> "18,5").
+// A VAT amount as the invoice's VAT row shows it in text: two decimals with "," (18.5 ->
+// "18,50"); the terminal sends it unrounded, and a design cannot format a text.
 std::string vatAmountText(float amount);
 
 }  // namespace zt::print

@@ -247,9 +247,6 @@ TEST(RecordLayout, ReservedStretchesAreWrittenAsZeroAndIgnoredWhenRead) {
       stretchOf<TDepoSatirRec>("TDepoSatirRec", 632, 3080),
       stretchOf<TBolgeCariRec>("TBolgeCariRec", 4, 4),
       stretchOf<TProtokolBaslikRec>("TProtokolBaslikRec", 32, 4),
-      stretchOf<TPrnCariRec>("TPrnCariRec", 520, 130),
-      stretchOf<TPrnFaturaBaslikRec>("TPrnFaturaBaslikRec", 520, 136),
-      stretchOf<TPrnFaturaSatirRec>("TPrnFaturaSatirRec", 390, 130),
   };
   for (const ReservedStretch& s : stretches) {
     SCOPED_TRACE(s.record);

@@ -38,7 +38,7 @@ TEST(InvoiceData, OnlyUsedVatSlotsBecomeRows) {
   const DataSet& vat = *data.findDataSet(kInvoiceVatSet);
   ASSERT_EQ(vat.rows.size(), 2u);
   EXPECT_EQ(numberAt(vat, 0, "MATRAH"), 100);
-  EXPECT_EQ(std::get<std::string>(vat.rows[0][*vat.fieldIndex("KDVTUTARI")]), "18");
+  EXPECT_EQ(std::get<std::string>(vat.rows[0][*vat.fieldIndex("KDVTUTARI")]), "18,00");
   EXPECT_EQ(numberAt(vat, 1, "KDV"), 0);  // a 0 % rate keeps its row and divides nothing
 }
 
@@ -75,7 +75,7 @@ TEST(InvoiceData, NumbersThatAreNotFiniteReadAsZero) {
   for (const char* field : {"FIYATI", "TUTARI", "KDVDAHILFIYAT", "KDVDAHILTUTAR"})
     EXPECT_EQ(numberAt(lines, 0, field), 0) << field;
   const DataSet& vat = *data.findDataSet(kInvoiceVatSet);
-  EXPECT_EQ(std::get<std::string>(vat.rows[0][*vat.fieldIndex("KDVTUTARI")]), "0");
+  EXPECT_EQ(std::get<std::string>(vat.rows[0][*vat.fieldIndex("KDVTUTARI")]), "0,00");
 }
 
 TEST(LabelData, VariablesWithTheVatInclusivePrice) {
@@ -86,10 +86,11 @@ TEST(LabelData, VariablesWithTheVatInclusivePrice) {
   EXPECT_EQ(std::get<double>(data.findVariable("CARPAN")->value), 1);
 }
 
-TEST(VatAmountText, ShortestSinglePrecisionDigitsWithComma) {
-  EXPECT_EQ(vatAmountText(5.4f), "5,4");
-  EXPECT_EQ(vatAmountText(18), "18");
-  EXPECT_EQ(vatAmountText(1234.56f), "1234,56");
+TEST(VatAmountText, TwoDecimalsWithComma) {
+  EXPECT_EQ(vatAmountText(5.4f), "5,40");
+  EXPECT_EQ(vatAmountText(18), "18,00");
+  EXPECT_EQ(vatAmountText(452.2816f), "452,28");
+  EXPECT_EQ(vatAmountText(11.980499f), "11,98");
 }
 
 }  // namespace
