@@ -25,28 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using print::PrintKind;
 
-// What setObjectProperty accepts; every other attribute is shown read-only.
-constexpr const char* kEditable[] = {
-    "Text",
-    "Left",
-    "Top",
-    "Width",
-    "Height",
-    "DisplayFormat.FormatStr",
-    "DisplayFormat.Kind",
-    "Font.Name",
-    "Font.Size",
-    "Font.Height",
-    "Font.Style",
-    "Font.Color",
-};
-
-bool isEditable(const std::string& property) {
-  return std::find_if(std::begin(kEditable), std::end(kEditable), [&](const char* editable) {
-           return property == editable;
-         }) != std::end(kEditable);
-}
-
 constexpr int kNameRole = Qt::UserRole;
 constexpr int kOldValueRole = Qt::UserRole + 1;
 constexpr int kObjectKindRole = Qt::UserRole + 2;  // -1 for pages and bands
@@ -405,7 +383,7 @@ void DesignerWindow::showProperties() {
       key->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       auto* cell = new QTableWidgetItem(toQt(value));
       cell->setData(kOldValueRole, toQt(value));
-      if (!isEditable(property)) {
+      if (!print::isEditableProperty(property)) {
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         cell->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
       }

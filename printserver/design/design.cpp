@@ -680,9 +680,7 @@ std::vector<std::pair<std::string, std::string>> Design::objectProperties(
 
 bool Design::setObjectProperty(std::string_view objectName, std::string_view property,
                                std::string_view value) {
-  if (std::find(std::begin(kEditableProperties), std::end(kEditableProperties), property) ==
-      std::end(kEditableProperties))
-    return false;
+  if (!isEditableProperty(property)) return false;
   pugi::xml_node node = findNamed(*document_, objectName);
   if (!node) return false;
   double number = 0;
@@ -729,6 +727,11 @@ bool Design::save(const std::filesystem::path& path) const {
   if (!error) return true;
   std::filesystem::remove(temporary, error);
   return false;
+}
+
+bool isEditableProperty(std::string_view property) {
+  return std::find(std::begin(kEditableProperties), std::end(kEditableProperties), property) !=
+         std::end(kEditableProperties);
 }
 
 DesignReadResult readDesign(std::string_view xml) {

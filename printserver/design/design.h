@@ -170,6 +170,9 @@ struct DesignReadResult {
   std::string error;
 };
 
+// Whether Design::setObjectProperty changes `property` (the designer shows the others read-only).
+bool isEditableProperty(std::string_view property);
+
 DesignReadResult readDesign(std::string_view xml);
 DesignReadResult readDesignFile(const std::filesystem::path& path);
 
