@@ -18,8 +18,7 @@ using testing::readOrFail;
 
 std::string sampleText(const char* fileName) {
   const std::filesystem::path path =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-      "printserver" / "designs" / fileName;
+      std::filesystem::path(ZT_SOURCE_DIR) / "printserver" / "designs" / fileName;
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

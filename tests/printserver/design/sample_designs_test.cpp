@@ -19,9 +19,7 @@ using testing::findText;
 using testing::textsOf;
 
 std::filesystem::path designFolder() {
-  // tests/printserver/design/<this file> -> the repository root
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-         "printserver" / "designs";
+  return std::filesystem::path(ZT_SOURCE_DIR) / "printserver" / "designs";
 }
 
 Design load(const char* fileName) {

@@ -52,10 +52,9 @@ inline bool haveTool(const std::string& tool) {
   return runCommand("command -v " + shellQuote(tool)).has_value();
 }
 
-// The repository's root, from this header's own path (the build passes absolute paths).
+// The repository's root (the test build defines it).
 inline std::filesystem::path sourceRoot() {
-  if (const char* root = std::getenv("ZT_SOURCE_DIR")) return root;
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  return ZT_SOURCE_DIR;
 }
 
 // A scheduler of our own: scripts/cups-test-queue, with its folder removed afterwards.
