@@ -9,6 +9,7 @@
 #include "mobile/app/error_handler.h"
 #include "mobile/app/line_form.h"
 #include "mobile/app/message_form.h"
+#include "mobile/app/print_flow.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/core/turkish_formats.h"
 #include "mobile/operations/number_display.h"
@@ -243,6 +244,8 @@ bool TfaturaFrm::saveDocument() {
     return false;
   }
   saved_ = true;
+  // Printed only now: the save holds the database, the print holds the port or the network.
+  printSavedDocument(session_, editor_.document(), *saved, this);
   accept();
   return true;
 }

@@ -6,6 +6,11 @@
 //   ztmobile [--home DIR] --demo-invoice N    an unsent sales invoice of N lines (demo)
 //   ztmobile [--home DIR] --print-document KIND KARTNO [--design N] [--no-balance]
 //                                             a stored document printed on the print server
+//                                             or the hand-held printer (BLUETOOTHPRINTER)
+//   ztmobile [--home DIR] --print-voucher KIND KARTNO
+//                                             a stored warehouse voucher on the print server
+//   ztmobile [--home DIR] --print-labels CODE...
+//                                             shelf labels of barcodes or stock codes
 //   ztmobile --screenshots OUTDIR             pictures of the screens, off-screen
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/number_text.h"
 #include "common/program_folder.h"
@@ -23,7 +29,9 @@
 #include "mobile/core/headless.h"
 #include "mobile/core/terminal_settings.h"
 #include "mobile/operations/demo_invoice.h"
+#include "mobile/operations/warehouse_voucher.h"
 #include "mobile/printing/document_printing.h"
+#include "mobile/printing/headless_warehouse_print.h"
 
 namespace {
 
@@ -36,6 +44,8 @@ int usage() {
                "       ztmobile [--home DIR] --demo-invoice LINES\n"
                "       ztmobile [--home DIR] --print-document KIND KARTNO [--design N] "
                "[--no-balance]\n"
+               "       ztmobile [--home DIR] --print-voucher KIND KARTNO   (KIND 0, 1 or 3)\n"
+               "       ztmobile [--home DIR] --print-labels CODE...\n"
                "       ztmobile --screenshots OUTDIR\n");
   return 2;
 }
@@ -54,7 +64,24 @@ int setAdministrator(const std::filesystem::path& home, const std::string& user)
   return 0;
 }
 
-enum class Mode { Screens, Update, UploadOnce, SetAdmin, DemoInvoice, PrintDocument, Screenshots };
+enum class Mode {
+  Screens,
+  Update,
+  UploadOnce,
+  SetAdmin,
+  DemoInvoice,
+  PrintDocument,
+  PrintVoucher,
+  PrintLabels,
+  Screenshots
+};
+
+// A whole number from `low` up, or nullopt.
+std::optional<std::int64_t> numberFrom(const std::string& text, std::int64_t low) {
+  const auto number = zt::parseWholeNumber(text);
+  if (!number || *number < low) return std::nullopt;
+  return number;
+}
 
 }  // namespace
 
@@ -62,8 +89,9 @@ int main(int argc, char** argv) {
   std::filesystem::path home = zt::programFolder();
   Mode mode = Mode::Screens;
   std::string value;   // the user of --set-admin, the folder of --screenshots
-  std::string kartno;  // the document of --print-document (`value` holds its kind)
-  std::string design;  // --design: only with --print-document
+  std::string kartno;  // the document of --print-document and --print-voucher (`value`: kind)
+  std::vector<std::string> codes;  // --print-labels
+  std::string design;              // --design: only with --print-document
   bool noBalance = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -86,6 +114,17 @@ int main(int argc, char** argv) {
       next = Mode::PrintDocument;
       value = argv[++i];
       kartno = argv[++i];
+    } else if (arg == "--print-voucher" && i + 2 < argc) {
+      next = Mode::PrintVoucher;
+      value = argv[++i];
+      kartno = argv[++i];
+    } else if (arg == "--print-labels") {
+      // The codes run up to the next option; a code never starts with "--".
+      next = Mode::PrintLabels;
+      while (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+        codes.emplace_back(argv[++i]);
+      }
+      if (codes.empty()) return usage();
     } else if (arg == "--design" && hasValue && design.empty()) {
       design = argv[++i];
       continue;
@@ -132,6 +171,16 @@ int main(int argc, char** argv) {
         return zt::mobile::printing::runHeadlessPrintDocument(home, static_cast<int>(*kind),
                                                               *number, options, std::cout);
       }
+      case Mode::PrintVoucher: {
+        // Kind 2 (the count) is a kind, refused with its reason by the command itself.
+        const auto kind = numberFrom(value, 0);
+        const auto number = numberFrom(kartno, 1);
+        if (!kind || *kind > zt::mobile::ops::kStockMovementKind || !number) return usage();
+        return zt::mobile::printing::runHeadlessPrintVoucher(home, static_cast<int>(*kind), *number,
+                                                             std::cout);
+      }
+      case Mode::PrintLabels:
+        return zt::mobile::printing::runHeadlessPrintLabels(home, codes, std::cout);
       case Mode::Screenshots:
         return zt::mobile::app::renderScreenshots(argc, argv, value);
       case Mode::Screens:

@@ -11,6 +11,7 @@
 #include "mobile/app/document_form.h"
 #include "mobile/app/login_form.h"
 #include "mobile/app/main_form.h"
+#include "mobile/app/print_setup_form.h"
 #include "mobile/app/terminal_program.h"
 #include "mobile/app/warehouse_voucher_form.h"
 #include "mobile/core/local_schema.h"
@@ -150,6 +151,13 @@ int renderScreenshots(int& argc, char** argv, const std::filesystem::path& outDi
       voucher.bKodEdit()->EditControl()->returnPressed();
     }
     saved &= save(voucher, outDir / "voucher.png");
+  }
+  if (const std::optional<ops::TMusteri> customer = ops::readCustomer(dm.db(), 1, 0)) {
+    // The dialog as a driver with a Bluetooth printer sees it.
+    std::ofstream(settingsFilePath(home.path()))
+        << "[SERVER]\nIP=192.168.1.20\nPRINTERIP=/dev/rfcomm0\nBLUETOOTHPRINTER=1\n";
+    TprnSetupFrm dialog(session, printing::PrintCaller::TradeDocument, *customer);
+    saved &= save(dialog, outDir / "print-dialog.png");
   }
   return saved ? 0 : 1;
 }

@@ -6,12 +6,12 @@
 
 #include "mobile/app/error_handler.h"
 #include "mobile/app/message_form.h"
+#include "mobile/app/print_flow.h"
 #include "mobile/app/product_add_form.h"
 #include "mobile/app/stock_choice_form.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/operations/number_display.h"
 #include "mobile/operations/typed_number.h"
-#include "mobile/printing/warehouse_print.h"
 
 namespace zt::mobile::app {
 namespace {
@@ -179,21 +179,9 @@ bool TdepoHareketForm::save() {
   }
   saved_ = true;
   // Printed only now: the save holds the database, the print holds the network, never both.
-  if (saved->kartno > 0 && editor_.kind().prints) print(*saved);
+  printSavedVoucher(session_, *saved, this);
   accept();
   return true;
-}
-
-void TdepoHareketForm::print(const ops::SavedVoucher& saved) {
-  // A print that fails has shown its reason; the voucher is saved either way.
-  runGuarded(session_.dm, [&] {
-    const ops::VoucherParties parties = ops::voucherParties(session_.dm.db(), saved);
-    const printing::VoucherPrintHeader header{parties.receiving, parties.sending,
-                                              session_.login.UserDisplayName};
-    printing::printWarehouseVoucher(
-        session_.dm, header,
-        printing::voucherRecords(session_.dm.db(), editor_.kind().stem, saved.kartno));
-  });
 }
 
 void TdepoHareketForm::reject() {

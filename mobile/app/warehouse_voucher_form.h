@@ -67,7 +67,6 @@ class TdepoHareketForm : public TztMiniForm {
   void onQuantityEnter();
   void apply(const ops::EntryState& state);
   void chooseFromStockList();
-  void print(const ops::SavedVoucher& saved);
   int selectedRow() const;
 
   TerminalSession& session_;

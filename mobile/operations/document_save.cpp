@@ -104,6 +104,7 @@ SavedDocument saveTradeDocument(LocalDatabase& db, TradeDocument& document,
   document.setFooterPercents(document.footerPercent1(), document.footerPercent2());
   SavedDocument saved;
   saved.serialKey = serialListKey(now);
+  saved.header = header;
   const std::string stamp = sqlStampLiteral(now);
   inOwnTransaction(db, [&] {
     saved.kartno = db.scalarInteger("SELECT Coalesce(MAX(KARTNO), 0) + 1 FROM " +

@@ -26,6 +26,7 @@ struct DocumentHeader {
 struct SavedDocument {
   std::int64_t kartno = 0;  // the header's number in its table
   std::string serialKey;    // the key of its serial list ("yymmddhhnnsszzzz")
+  DocumentHeader header;    // as written, for printing
 };
 
 // "yymmddhhnnss" and the milliseconds in four digits.

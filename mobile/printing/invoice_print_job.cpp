@@ -3,8 +3,11 @@
 #include <string>
 
 #include "common/number_text.h"
+#include "common/wire_date.h"
 #include "mobile/core/document_kinds.h"
 #include "mobile/core/local_database.h"
+#include "mobile/operations/document_save.h"
+#include "mobile/operations/trade_document.h"
 
 namespace zt::mobile::printing {
 namespace {
@@ -65,6 +68,11 @@ std::vector<wire::TPrnFaturaSatirRec> lineRecords(LocalDatabase& db, const Docum
   return lines;
 }
 
+std::string warehouseName(LocalDatabase& db, std::int64_t warehouse) {
+  return db.scalarText("Select ACIKLAMA From TBLDEPOLAR WHERE KARTNO = " +
+                       formatInteger(warehouse));
+}
+
 }  // namespace
 
 std::array<wire::TPrnKdvRec, wire::kInvoiceVatSlots> invoiceVatSlots(
@@ -90,7 +98,8 @@ std::array<wire::TPrnKdvRec, wire::kInvoiceVatSlots> invoiceVatSlots(
 }
 
 wire::InvoicePrintJob storedInvoiceJob(LocalDatabase& db, const DocumentKind& kind,
-                                       std::int64_t kartno) {
+                                       std::int64_t kartno,
+                                       const std::optional<std::string>& userDisplayName) {
   auto guard = db.lock();  // one consistent view of header, lines and balance
   const QueryResult head = db.query(
       "Select CARIID, TUTARI, BELGENO, TARIH, ALTISKONTO1Y, ALTISKONTO2Y, ALTISKONTO1, "
@@ -108,13 +117,14 @@ wire::InvoicePrintJob storedInvoiceJob(LocalDatabase& db, const DocumentKind& ki
   wire::TPrnFaturaBaslikRec& h = job.header;
   h.KOD1 = head.text(0, "OZELKOD1");
   h.KOD2 = head.text(0, "OZELKOD2");
-  h.DEPO = db.scalarText("Select ACIKLAMA From TBLDEPOLAR WHERE KARTNO = " +
-                         formatInteger(head.integer(0, "DEPOID")));
+  h.DEPO = warehouseName(db, head.integer(0, "DEPOID"));
   h.BELGENO = head.text(0, "BELGENO");
-  h.KULLANICI = db.scalarText(
-      "Select TRIM(COALESCE(AD, '') || ' ' || COALESCE(SOYAD, '')) From TBLPERSONEL WHERE "
-      "KARTNO = " +
-      formatInteger(head.integer(0, "PERSONELID")));
+  h.KULLANICI = userDisplayName ? *userDisplayName
+                                : db.scalarText(
+                                      "Select TRIM(COALESCE(AD, '') || ' ' || COALESCE(SOYAD, '')) "
+                                      "From TBLPERSONEL WHERE "
+                                      "KARTNO = " +
+                                      formatInteger(head.integer(0, "PERSONELID")));
   h.TARIH = head.date(0, "TARIH");
   // A reprint shows when the document was recorded, not when it is printed again.
   h.SAAT = head.date(0, "KAYITTARIHI");
@@ -127,6 +137,58 @@ wire::InvoicePrintJob storedInvoiceJob(LocalDatabase& db, const DocumentKind& ki
   h.SATIRISKONTOSU = single(head, 0, "SATIRISKONTOSU");
 
   job.lines = lineRecords(db, kind, kartno);
+  job.vat = invoiceVatSlots(job.lines);
+  return job;
+}
+
+wire::InvoicePrintJob documentInvoiceJob(LocalDatabase& db, const ops::TradeDocument& document,
+                                         const ops::DocumentHeader& header,
+                                         const InvoicePrintContext& context) {
+  auto guard = db.lock();
+  wire::InvoicePrintJob job;
+  job.customer = customerRecord(db, document.customer().KartNo);
+
+  const ops::DocumentTotals& totals = document.totals();
+  wire::TPrnFaturaBaslikRec& h = job.header;
+  h.KOD1 = header.ozelKod1;
+  h.KOD2 = header.ozelKod2;
+  h.DEPO = warehouseName(db, context.userWarehouse);
+  h.BELGENO = header.belgeNo;
+  h.KULLANICI = context.userDisplayName;
+  h.TARIH = wire::toWireDate(header.date);
+  h.SAAT = context.printedAt;
+  h.ISK1Y = static_cast<float>(document.footerPercent1());
+  h.ISK2Y = static_cast<float>(document.footerPercent2());
+  h.ISK1T = static_cast<float>(totals.footer1);
+  h.ISK2T = static_cast<float>(totals.footer2);
+  h.KDVT = static_cast<float>(totals.vat);
+  h.NETTOPLAM = static_cast<float>(totals.total - totals.vat);
+  h.SATIRISKONTOSU = static_cast<float>(totals.lineDiscounts);
+
+  job.lines.reserve(document.lines().size());
+  for (const ops::TFaturaSatir& line : document.lines()) {
+    wire::TPrnFaturaSatirRec record;
+    record.CINSI = line.Cinsi;
+    record.BIRIMADI = line.BirimAdi;
+    const QueryResult codes = db.query(
+        "Select S.STOKKODU, B.BARKOD from TBLBIRIMLEREX B  LEFT OUTER JOIN TBLSTOKLAR S ON "
+        "S.KARTNO = B.STOKID  WHERE B.KARTNO = " +
+        formatInteger(line.BirimKartNo) + " ORDER BY B.ID LIMIT 1");
+    if (!codes.empty()) {
+      record.STOKKODU = codes.text(0, "STOKKODU");
+      record.BARKOD = codes.text(0, "BARKOD");
+    }
+    record.ISK1 = static_cast<float>(line.Iskonto1);
+    record.ISK2 = static_cast<float>(line.Iskonto2);
+    record.ISK3 = static_cast<float>(line.Iskonto3);
+    record.ISK4 = static_cast<float>(line.Iskonto4);
+    record.ISKT = static_cast<float>(line.IskontoToplami);
+    record.KDV = static_cast<float>(line.Kdv);
+    record.KDVT = static_cast<float>(line.KdvTutari);
+    record.FIYATI = static_cast<float>(line.Fiyat);
+    record.MIKTARI = static_cast<float>(line.Miktar);
+    job.lines.push_back(std::move(record));
+  }
   job.vat = invoiceVatSlots(job.lines);
   return job;
 }

@@ -3,7 +3,9 @@
 // header, five VAT slots and the lines, as the print server's invoice commands take them.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "common/invoice_print_job.h"
@@ -13,6 +15,11 @@ namespace zt::mobile {
 class LocalDatabase;
 struct DocumentKind;
 }  // namespace zt::mobile
+
+namespace zt::mobile::ops {
+class TradeDocument;
+struct DocumentHeader;
+}  // namespace zt::mobile::ops
 
 namespace zt::mobile::printing {
 
@@ -29,13 +36,29 @@ class UnknownDocument : public std::runtime_error {
 std::array<wire::TPrnKdvRec, wire::kInvoiceVatSlots> invoiceVatSlots(
     const std::vector<wire::TPrnFaturaSatirRec>& lines);
 
+// Who prints and when: the header's user and time stretches, and the warehouse it names.
+struct InvoicePrintContext {
+  std::string userDisplayName;     // of the logged-in user
+  std::int64_t userWarehouse = 0;  // the user's DEPOID
+  double printedAt = 0;            // wire date of the moment of printing
+};
+
+// The job of a document just saved: header and lines as the form holds them, the customer as
+// stored (its balance after this document), the user's warehouse, and each line's stock code
+// and unit barcode. A customer, warehouse or unit that is missing leaves its texts empty.
+wire::InvoicePrintJob documentInvoiceJob(LocalDatabase& db, const ops::TradeDocument& document,
+                                         const ops::DocumentHeader& header,
+                                         const InvoicePrintContext& context);
+
 // The job of the stored document `kartno` of `kind` (orders included), read under the database
 // lock: the customer with its balance as it is now, the header with the warehouse's name, the
 // name of the document's staff member as the user and its recording time as the moment of
-// printing, the VAT slots, and one line per document line in line order with the unit's stock
-// code and barcode. A customer, warehouse, staff member or unit that is missing leaves its texts
-// empty. Throws UnknownDocument when there is no such document.
+// printing (or `userDisplayName`, the user who reprints it), the VAT slots, and one line per
+// document line in line order with the unit's stock code and barcode. A customer, warehouse, staff
+// member or unit that is missing leaves its texts empty. Throws UnknownDocument when there is no
+// such document.
 wire::InvoicePrintJob storedInvoiceJob(LocalDatabase& db, const DocumentKind& kind,
-                                       std::int64_t kartno);
+                                       std::int64_t kartno,
+                                       const std::optional<std::string>& userDisplayName = {});
 
 }  // namespace zt::mobile::printing

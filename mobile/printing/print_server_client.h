@@ -25,6 +25,10 @@ struct PrintServerAddress {
 // when empty, when the host is missing or when the port is not a number from 1 to 65535.
 std::optional<PrintServerAddress> parsePrintServerAddress(std::string_view text);
 
+// What the terminal shows, titled "Hata", before the reason when a job was not delivered.
+inline constexpr std::string_view kPrintServerNotFound =
+    "Server Bulunamadı\r\nKontrol Edip Tekrar Deneyin\r\n";
+
 // The job could not be delivered; the text is the reason (refused connection, time-out, an echo
 // that is not the length).
 class PrintError : public std::runtime_error {

@@ -10,8 +10,6 @@
 namespace zt::mobile::printing {
 namespace {
 
-constexpr const char* kServerNotFound = "Server Bulunamadı\r\nKontrol Edip Tekrar Deneyin\r\n";
-
 // The stem names the line table, so only the voucher stems are accepted.
 bool isVoucherStem(std::string_view stem) {
   return stem == "DEPOHAREKET" || stem == "DEPOKABUL" || stem == "STOKHAREKET";
@@ -23,18 +21,24 @@ float single(const QueryResult& rows, std::size_t row, std::string_view column) 
 
 bool failed(TztDM& dm, const std::string& reason) {
   dm.playErrorSound();
-  dm.feedback().showMessage("Hata", kServerNotFound + reason);
+  dm.feedback().showMessage("Hata", std::string(kPrintServerNotFound) + reason);
   return false;
+}
+
+void sendTo(std::string_view printerAddress, std::string_view command,
+            const std::vector<std::string>& arguments, const Bytes& block,
+            const ConnectionLimits& limits) {
+  const std::optional<PrintServerAddress> address = parsePrintServerAddress(printerAddress);
+  if (!address) {
+    throw PrintError("'" + std::string(printerAddress) + "' is not a print server address");
+  }
+  sendPrintJob(*address, command, arguments, block, limits);
 }
 
 bool sendJob(TztDM& dm, std::string_view printerAddress, std::string_view command,
              const std::vector<std::string>& arguments, const Bytes& block) {
-  const std::optional<PrintServerAddress> address = parsePrintServerAddress(printerAddress);
-  if (!address) {
-    return failed(dm, "'" + std::string(printerAddress) + "' is not a print server address");
-  }
   try {
-    sendPrintJob(*address, command, arguments, block, interactiveLimits(dm.limits()));
+    sendTo(printerAddress, command, arguments, block, interactiveLimits(dm.limits()));
     return true;
   } catch (const PrintError& e) {
     return failed(dm, e.what());
@@ -93,6 +97,16 @@ wire::TPrnEtiketRec labelRecord(LocalDatabase& db, std::int64_t unitKartno) {
   return label;
 }
 
+void sendWarehouseVoucher(std::string_view printerAddress, const VoucherPrintHeader& header,
+                          const std::vector<wire::TPrnDepoSatirRec>& records,
+                          const ConnectionLimits& limits) {
+  if (records.empty()) return;
+  Bytes block;
+  wire::appendRecords(block, records);
+  sendTo(printerAddress, "PRINTDEPOHAREKET",
+         {header.receivingWarehouse, header.sendingWarehouse, header.staffName}, block, limits);
+}
+
 bool printWarehouseVoucher(TztDM& dm, const VoucherPrintHeader& header,
                            const std::vector<wire::TPrnDepoSatirRec>& records) {
   if (records.empty()) return true;
@@ -102,11 +116,12 @@ bool printWarehouseVoucher(TztDM& dm, const VoucherPrintHeader& header,
 bool printWarehouseVoucher(TztDM& dm, std::string_view printerAddress,
                            const VoucherPrintHeader& header,
                            const std::vector<wire::TPrnDepoSatirRec>& records) {
-  if (records.empty()) return true;
-  Bytes block;
-  wire::appendRecords(block, records);
-  return sendJob(dm, printerAddress, "PRINTDEPOHAREKET",
-                 {header.receivingWarehouse, header.sendingWarehouse, header.staffName}, block);
+  try {
+    sendWarehouseVoucher(printerAddress, header, records, interactiveLimits(dm.limits()));
+    return true;
+  } catch (const PrintError& e) {
+    return failed(dm, e.what());
+  }
 }
 
 bool printLabels(TztDM& dm, const std::vector<wire::TPrnEtiketRec>& labels) {

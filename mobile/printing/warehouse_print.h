@@ -35,6 +35,13 @@ std::vector<wire::TPrnDepoSatirRec> voucherRecords(LocalDatabase& db, std::strin
 // std::invalid_argument when there is no such unit.
 wire::TPrnEtiketRec labelRecord(LocalDatabase& db, std::int64_t unitKartno);
 
+// Sends the voucher job to the print server at `printerAddress` ("host" or "host:port"); nothing
+// for no records. Throws PrintError (a bad address too). Reads nothing, so it may run off the
+// screen thread.
+void sendWarehouseVoucher(std::string_view printerAddress, const VoucherPrintHeader& header,
+                          const std::vector<wire::TPrnDepoSatirRec>& records,
+                          const ConnectionLimits& limits);
+
 // Send the job to the print server at PRINTERIP of the settings file (read at the call), or at
 // `printerAddress` as typed on a screen ("host" or "host:port"). Nothing is sent for no records
 // (true then). On failure, a bad address included, the data module's feedback shows "Server

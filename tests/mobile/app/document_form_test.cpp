@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "mobile/app/line_form.h"
+#include "print_dialog_answer.h"
 #include "screen_fixture.h"
 
 namespace zt::mobile::app::test {
@@ -102,6 +103,7 @@ TEST_F(DocumentFormTest, ScannedLinesByKeyboardAreSavedAsTheDocument) {
 
   form.belgeNo()->setText(QStringLiteral("A-1"));
   form.kaydetBtn()->setFocus();
+  answerPrintDialog(PrintAnswer::Cancel);
   QTest::keyClick(form.kaydetBtn(), Qt::Key_Space);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(value("SELECT COUNT(*) FROM TBLSATFATBASLIK WHERE BELGENO = 'A-1' AND CARIID = 7 "
@@ -136,6 +138,7 @@ TEST_F(DocumentFormTest, AFailedSaveKeepsTheFormAndTheNextSaveStoresTheDocumentO
   EXPECT_EQ(value("SELECT BAKIYE FROM TBLCARI WHERE KARTNO = 7"), 250);
 
   exec("DROP TRIGGER refuse");
+  answerPrintDialog(PrintAnswer::Cancel);
   form.kaydetBtn()->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(value("SELECT COUNT(*) FROM TBLSATFATBASLIK"), 1);

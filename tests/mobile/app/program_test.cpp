@@ -9,30 +9,12 @@
 #include "common/ini_file.h"
 #include "mobile/core/password_hash.h"
 #include "mobile/core/terminal_settings.h"
+#include "program_run.h"
 #include "support/demo_server.h"
 #include "support/test_paths.h"
 
 namespace zt::mobile::app::test {
 namespace {
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string output;  // standard output and standard error
-};
-
-// Runs ztmobile with `args` (shell words), feeding `input` on standard input.
-ProgramRun runProgram(const std::string& args, const std::string& input = "") {
-  const std::string command = "printf '%s' '" + input + "' | env -u DISPLAY QT_QPA_PLATFORM= " +
-                              (zt::test::binDir() / "ztmobile").string() + " " + args + " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 TEST(ZtMobileProgram, UnknownArgumentsPrintTheUsage) {
   for (const char* args : {"--bogus", "--home", "--update --upload-once", "--set-admin"}) {

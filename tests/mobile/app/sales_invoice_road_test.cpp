@@ -8,6 +8,7 @@
 #include "mobile/app/document_form.h"
 #include "mobile/app/login_form.h"
 #include "mobile/app/main_form.h"
+#include "mobile/app/print_setup_form.h"
 #include "mobile/app/terminal_program.h"
 #include "mobile/core/data_update.h"
 #include "mobile/core/send_thread.h"
@@ -90,6 +91,8 @@ TEST_F(SalesInvoiceRoadTest, KeyboardInvoiceReachesTheErpOnceWithAllItsLines) {
         tabTo(form.belgeNo()->EditControl());
         typeText(QStringLiteral("ROAD-1"));
         tabTo(form.kaydetBtn());
+        // No print server in this road: the print dialog is left with Escape.
+        whenShown<TprnSetupFrm>([](TprnSetupFrm&) { press(Qt::Key_Escape); });
         press(Qt::Key_Space);
         whenReady([] { return QApplication::activeModalWidget() == nullptr; },
                   [this, &menu] {

@@ -16,6 +16,7 @@
 #include "mobile/app/product_add_form.h"
 #include "mobile/core/data_update.h"
 #include "mobile/core/send_thread.h"
+#include "print_dialog_answer.h"
 #include "screen_driver.h"
 #include "screen_fixture.h"
 #include "support/demo_server.h"
@@ -159,6 +160,7 @@ TEST_F(VoucherFormTest, ScannedByKeyboardMergedChangedDeletedAndSaved) {
   form.depoCombo()->setFocus();
   press(Qt::Key_Down);
   EXPECT_EQ(form.depoCombo()->currentText(), QStringLiteral("Şube Depo"));
+  answerPrintDialog(PrintAnswer::Print);
   pressButton(form.kaydetBtn());
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(value("SELECT COUNT(*) FROM TBLDEPOHAREKETBASLIK WHERE DEPOID = 1 AND GIRDEPOID = 4 "
@@ -192,6 +194,7 @@ TEST_F(VoucherFormTest, AFailedSaveKeepsTheFormAndTheNextSaveStoresTheVoucherOnc
 
   exec("DROP TRIGGER refuse");
   boxes.clear();
+  answerPrintDialog(PrintAnswer::Cancel);
   pressButton(form.kaydetBtn());
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(value("SELECT COUNT(*) FROM TBLSTOKHAREKETBASLIK WHERE CARIID = 6"), 1);
@@ -338,6 +341,7 @@ TEST_F(VoucherRoadTest, ATransferIsPrintedAndReachesTheErp) {
   typeLine(QString::fromStdString(barcode));
   ASSERT_EQ(form.stokList()->topLevelItemCount(), 1);
   EXPECT_EQ(cell(form, 0, 2), QStringLiteral("2,000"));
+  answerPrintDialog(PrintAnswer::Print);
   pressButton(form.kaydetBtn());
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();

@@ -11,9 +11,14 @@
 #include <vector>
 
 #include "common/invoice_print_job.h"
+#include "handheld_fixture.h"
+#include "mobile/core/document_kinds.h"
 #include "mobile/core/terminal_settings.h"
+#include "mobile/printing/invoice_print_job.h"
+#include "mobile/printing/trade_document_print.h"
 #include "print_job_server.h"
 #include "stored_invoice.h"
+#include "support/pty_printer.h"
 
 namespace zt::mobile::printing {
 namespace {
@@ -29,18 +34,21 @@ ConnectionLimits quickLimits() {
   return limits;
 }
 
-PrintServerAddress loopback(std::uint16_t port) {
-  return PrintServerAddress{"127.0.0.1", port};
-}
-
 struct KindCommand {
   int kind;
   const char* command;
 };
 
-class PrintStoredDocument : public testing::TestWithParam<KindCommand> {};
+InvoicePrintTarget printServerAt(const std::string& address) {
+  InvoicePrintTarget target;
+  target.choice.address = address;
+  target.limits = quickLimits();
+  return target;
+}
 
-TEST_P(PrintStoredDocument, SendsTheKindsCommandAndTheJobOfItsTables) {
+class PrintInvoiceOnPrintServer : public testing::TestWithParam<KindCommand> {};
+
+TEST_P(PrintInvoiceOnPrintServer, SendsTheKindsCommandAndTheJobOfItsTables) {
   const DocumentKind& kind = documentKind(GetParam().kind);
   StoredInvoice stored;
   stored.addDocument(kind);
@@ -48,10 +56,12 @@ TEST_P(PrintStoredDocument, SendsTheKindsCommandAndTheJobOfItsTables) {
       storedInvoiceJob(stored.db(), kind, StoredInvoice::kKartno);
   PrintJobServer server(0);
 
-  const DocumentPrint sent = printStoredDocument(stored.db(), loopback(server.port()), kind,
-                                                 StoredInvoice::kKartno, quickLimits());
+  const InvoicePrintOutcome sent =
+      printInvoiceJob(stored.db(), expected, kind, printServerAt(server.address()));
 
   const std::size_t length = wire::kInvoicePrintJobPrefix + 5 * 556;
+  EXPECT_TRUE(sent.ok());
+  EXPECT_EQ(sent.route, InvoiceRoute::PrintServer);
   EXPECT_EQ(sent.command, GetParam().command);
   EXPECT_EQ(sent.blockBytes, length);
   const auto job = server.job();
@@ -68,7 +78,7 @@ TEST_P(PrintStoredDocument, SendsTheKindsCommandAndTheJobOfItsTables) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, PrintStoredDocument,
+    Kinds, PrintInvoiceOnPrintServer,
     testing::Values(KindCommand{0, "PRINTFATURA"}, KindCommand{1, "PRINTALISFATURA"},
                     KindCommand{2, "PRINTSATISIRSALIYE"}, KindCommand{3, "PRINTALISIRSALIYE"},
                     KindCommand{4, "PRINTSATISIADE"}, KindCommand{5, "PRINTALISIADE"}),
@@ -76,53 +86,46 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(kindCase.param.command);
     });
 
-TEST(PrintStoredDocumentNothingSent, OrdersAndUnknownDocuments) {
+TEST(PrintInvoiceOnPrintServerNothingSent, OrdersAndUnknownDocuments) {
   StoredInvoice stored;
   for (int kind : {6, 7}) {
     SCOPED_TRACE(kind);
     stored.addDocument(documentKind(kind));
     PrintJobServer server(0);
-    const DocumentPrint sent =
-        printStoredDocument(stored.db(), loopback(server.port()), documentKind(kind),
-                            StoredInvoice::kKartno, quickLimits());
-    EXPECT_FALSE(sent.sent());
+    const InvoicePrintOutcome sent = printInvoiceJob(
+        stored.db(), storedInvoiceJob(stored.db(), documentKind(kind), StoredInvoice::kKartno),
+        documentKind(kind), printServerAt(server.address()));
+    EXPECT_EQ(sent.route, InvoiceRoute::Nothing);
+    EXPECT_TRUE(sent.ok());
     EXPECT_FALSE(server.connected());
   }
-  PrintJobServer server(0);
-  EXPECT_THROW(printStoredDocument(stored.db(), loopback(server.port()), documentKind(0),
-                                   StoredInvoice::kKartno, quickLimits()),
+  EXPECT_THROW(storedInvoiceJob(stored.db(), documentKind(0), StoredInvoice::kKartno),
                UnknownDocument);
-  EXPECT_FALSE(server.connected());
 }
 
-TEST(PrintStoredDocumentSettings, PrinterIpIsUsedAndItsFaultsAreErrorsBeforeAnythingIsRead) {
+TEST(PrintInvoiceOnPrintServerFailures, AreMessagesNeverExceptions) {
   StoredInvoice stored;
   stored.addDocument(documentKind(0));
-  PrintJobServer server(0);
-  TerminalSettings settings;
-  settings.printerIp = " " + server.address() + " ";
-  EXPECT_TRUE(printStoredDocument(stored.db(), settings, documentKind(0), StoredInvoice::kKartno,
-                                  quickLimits())
-                  .sent());
-  EXPECT_TRUE(server.job());
-
+  const wire::InvoicePrintJob job =
+      storedInvoiceJob(stored.db(), documentKind(0), StoredInvoice::kKartno);
+  PrintJobServer wrongEcho(0, [](std::int64_t length) { return length - 1; });
   struct Case {
-    const char* printerIp;
-    bool bluetooth;
+    std::string address;
     const char* reason;
   };
-  for (const Case& c : {Case{"", false, "PRINTERIP"}, Case{"127.0.0.1:99999", false, "PRINTERIP"},
-                        Case{"127.0.0.1", true, "hand-held printer"}}) {
-    SCOPED_TRACE(c.printerIp);
-    settings.printerIp = c.printerIp;
-    settings.bluetoothPrinter = c.bluetooth;
-    // The document number is unknown: the settings fault must come first.
-    try {
-      printStoredDocument(stored.db(), settings, documentKind(0), 99, quickLimits());
-      ADD_FAILURE() << "no error";
-    } catch (const PrintError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-    }
+  const Case cases[] = {
+      {"127.0.0.1:" + std::to_string(closedPort()), ""},
+      {"127.0.0.1:99999", "not a print server address"},
+      {"", "not a print server address"},
+      {wrongEcho.address(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    const InvoicePrintOutcome sent =
+        printInvoiceJob(stored.db(), job, documentKind(0), printServerAt(c.address));
+    ASSERT_EQ(sent.failures.size(), 1u);
+    EXPECT_EQ(sent.failures[0].rfind(kPrintServerNotFound, 0), 0u) << sent.failures[0];
+    EXPECT_NE(sent.failures[0].find(c.reason), std::string::npos) << sent.failures[0];
   }
 }
 
@@ -174,9 +177,12 @@ TEST_F(HeadlessPrintDocument, FailuresExitWithOneAndSayWhy) {
        "Server Bulunamadı\nKontrol Edip Tekrar Deneyin\n"},
       {"unknown document", "PRINTERIP=" + closed + "\n", 0, 99, 0, "terminal number 99"},
       {"no PRINTERIP", "IP=127.0.0.1\n", 0, StoredInvoice::kKartno, 0, "PRINTERIP"},
-      {"hand-held printer", "PRINTERIP=" + closed + "\nBLUETOOTHPRINTER=1\n", 0,
-       StoredInvoice::kKartno, 0, "not available in this build"},
-      {"order", "PRINTERIP=" + closed + "\n", 6, StoredInvoice::kKartno, 0, "not printed"},
+      {"no hand-held port", "BLUETOOTHPRINTER=1\n", 0, StoredInvoice::kKartno, 0,
+       "no hand-held printer port"},
+      {"hand-held port missing", "PRINTERIP=/dev/zt-no-such-port\nBLUETOOTHPRINTER=1\n", 0,
+       StoredInvoice::kKartno, 0, "PORT AÇILAMADI"},
+      {"order", "PRINTERIP=" + closed + "\n", 6, StoredInvoice::kKartno, 0,
+       "not printed on the print server"},
       {"design out of range", "PRINTERIP=" + closed + "\n", 0, StoredInvoice::kKartno, 5,
        "design 5"},
       {"kind out of range", "PRINTERIP=" + closed + "\n", 8, StoredInvoice::kKartno, 0,
@@ -187,8 +193,26 @@ TEST_F(HeadlessPrintDocument, FailuresExitWithOneAndSayWhy) {
     settings(c.settings);
     EXPECT_EQ(run(c.kind, c.kartno, {c.design, true}), 1);
     EXPECT_NE(output().find(c.says), std::string::npos) << output();
-    EXPECT_EQ(output().find("printed "), std::string::npos) << output();
+    EXPECT_NE(output().rfind("printed ", 0), 0u) << output();
   }
+}
+
+TEST_F(HeadlessPrintDocument, WithTheHandheldPrinterTheDesignGoesToThePortNamedByPrinterIp) {
+  stored_.addDocument(documentKind(6));  // orders print there too, with their own design
+  stored_.exec(test::insertDesignSql(
+      3, {{0, "(8)"}, {1, "(30)"}, {2, "(6)"}, {3, "(1,0,10,0)"}, {13, "(1,1,10,0)"}}));
+  zt::test::PtyPrinter device;
+  settings("PRINTERIP=" + device.port() + "\nBLUETOOTHPRINTER=1\n");
+
+  HandheldPrintOptions options{3, true, std::chrono::milliseconds(0)};
+  ASSERT_EQ(run(6, StoredInvoice::kKartno, options), 0) << output();
+  EXPECT_NE(output().find("hand-held printer " + device.port() + " (design Sipariş, 1 pages)"),
+            std::string::npos)
+      << output();
+  const std::string bytes = device.received(8 * 32);
+  ASSERT_EQ(bytes.size(), 8u * 32);
+  EXPECT_EQ(bytes.substr(0, 32), "C-5" + std::string(27, ' ') + "\r\n");
+  EXPECT_EQ(bytes.substr(32, 3), "S-1");  // the first line's stock code on row 1
 }
 
 TEST(HeadlessPrintDocumentHome, WithoutADatabaseNothingIsCreated) {

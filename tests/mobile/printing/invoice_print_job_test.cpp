@@ -71,6 +71,10 @@ TEST_F(StoredInvoiceJob, CustomerAndHeaderComeFromTheDocumentAndItsMasterData) {
   header.NETTOPLAM = 220;  // TUTARI 250 less VAT 30
   header.SATIRISKONTOSU = 6.5f;
   EXPECT_EQ(job.header, header);
+  // A reprint names the user who reprints it.
+  EXPECT_EQ(
+      storedInvoiceJob(stored_.db(), sales_, StoredInvoice::kKartno, "Veli Can").header.KULLANICI,
+      "Veli Can");
 }
 
 TEST_F(StoredInvoiceJob, LinesInLineOrderWithStockCodeAndTheUnitsFirstBarcode) {
