@@ -45,10 +45,6 @@ bool sendJob(TztDM& dm, std::string_view printerAddress, std::string_view comman
   }
 }
 
-std::string settingsPrinterAddress(TztDM& dm) {
-  return readTerminalSettings(dm.settingsFile()).printerIp;
-}
-
 }  // namespace
 
 std::vector<wire::TPrnDepoSatirRec> voucherRecords(LocalDatabase& db, std::string_view stem,
@@ -105,28 +101,6 @@ void sendWarehouseVoucher(std::string_view printerAddress, const VoucherPrintHea
   wire::appendRecords(block, records);
   sendTo(printerAddress, "PRINTDEPOHAREKET",
          {header.receivingWarehouse, header.sendingWarehouse, header.staffName}, block, limits);
-}
-
-bool printWarehouseVoucher(TztDM& dm, const VoucherPrintHeader& header,
-                           const std::vector<wire::TPrnDepoSatirRec>& records) {
-  if (records.empty()) return true;
-  return printWarehouseVoucher(dm, settingsPrinterAddress(dm), header, records);
-}
-
-bool printWarehouseVoucher(TztDM& dm, std::string_view printerAddress,
-                           const VoucherPrintHeader& header,
-                           const std::vector<wire::TPrnDepoSatirRec>& records) {
-  try {
-    sendWarehouseVoucher(printerAddress, header, records, interactiveLimits(dm.limits()));
-    return true;
-  } catch (const PrintError& e) {
-    return failed(dm, e.what());
-  }
-}
-
-bool printLabels(TztDM& dm, const std::vector<wire::TPrnEtiketRec>& labels) {
-  if (labels.empty()) return true;
-  return printLabels(dm, settingsPrinterAddress(dm), labels);
 }
 
 bool printLabels(TztDM& dm, std::string_view printerAddress,

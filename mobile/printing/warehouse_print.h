@@ -42,18 +42,10 @@ void sendWarehouseVoucher(std::string_view printerAddress, const VoucherPrintHea
                           const std::vector<wire::TPrnDepoSatirRec>& records,
                           const ConnectionLimits& limits);
 
-// Send the job to the print server at PRINTERIP of the settings file (read at the call), or at
-// `printerAddress` as typed on a screen ("host" or "host:port"). Nothing is sent for no records
-// (true then). On failure, a bad address included, the data module's feedback shows "Server
-// Bulunamadı\r\nKontrol Edip Tekrar Deneyin\r\n" and the reason, titled "Hata"; false then.
-// Neither reads the database, so read the records first: the database lock is not held while
-// the job is on its way.
-bool printWarehouseVoucher(TztDM& dm, const VoucherPrintHeader& header,
-                           const std::vector<wire::TPrnDepoSatirRec>& records);
-bool printWarehouseVoucher(TztDM& dm, std::string_view printerAddress,
-                           const VoucherPrintHeader& header,
-                           const std::vector<wire::TPrnDepoSatirRec>& records);
-bool printLabels(TztDM& dm, const std::vector<wire::TPrnEtiketRec>& labels);
+// Prints the labels on the print server at `printerAddress` as typed on a screen ("host" or
+// "host:port"). Nothing is sent for no labels (true then). On failure, a bad address included,
+// the data module's feedback shows "Server Bulunamadı\r\nKontrol Edip Tekrar Deneyin\r\n" and
+// the reason, titled "Hata"; false then. It does not read the database.
 bool printLabels(TztDM& dm, std::string_view printerAddress,
                  const std::vector<wire::TPrnEtiketRec>& labels);
 

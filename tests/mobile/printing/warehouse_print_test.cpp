@@ -161,22 +161,20 @@ TEST_F(PrintTerminal, LabelRecordOfAUnit) {
   EXPECT_THROW(labelRecord(dm().db(), 13), std::invalid_argument);
 }
 
-TEST_F(PrintTerminal, VoucherGoesToPrinterIpWithItsThreeArgumentLines) {
+TEST_F(PrintTerminal, VoucherGoesWithItsThreeArgumentLines) {
   PrintJobServer server(3);
-  setPrinterIp(server.address());
   addStock(1, "S-1", "Çay", 18);
   addUnit(11, 1, "869001", "ADET", 1, 4.5);
   addLine("DEPOHAREKET", 5, 1, 11, 2);
   const auto records = voucherRecords(dm().db(), "DEPOHAREKET", 5);
 
-  EXPECT_TRUE(printWarehouseVoucher(dm(), {"Şube", "Merkez", "Ayşe Öztürk"}, records));
+  sendWarehouseVoucher(server.address(), {"Şube", "Merkez", "Ayşe Öztürk"}, records, dm().limits());
 
   const auto job = server.job();
   ASSERT_TRUE(job);
   EXPECT_EQ(job->lines, (std::vector<std::string>{"PRINTDEPOHAREKET\r\n", "Sube\r\n", "Merkez\r\n",
                                                   "Ayse Ozturk\r\n", "420\r\n"}));
   EXPECT_EQ(wire::readRecords<wire::TPrnDepoSatirRec>(job->block), records);
-  EXPECT_TRUE(feedback_.messages().empty());
 }
 
 TEST_F(PrintTerminal, LabelsGoWithoutArgumentLinesToTheTypedAddress) {
@@ -197,9 +195,8 @@ TEST_F(PrintTerminal, LabelsGoWithoutArgumentLinesToTheTypedAddress) {
 
 TEST_F(PrintTerminal, NothingIsSentForNoRecords) {
   PrintJobServer server(0);
-  setPrinterIp(server.address());
-  EXPECT_TRUE(printLabels(dm(), {}));
-  EXPECT_TRUE(printWarehouseVoucher(dm(), {"A", "B", "C"}, {}));
+  EXPECT_TRUE(printLabels(dm(), server.address(), {}));
+  sendWarehouseVoucher(server.address(), {"A", "B", "C"}, {}, dm().limits());
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(server.connected());
   EXPECT_TRUE(feedback_.messages().empty());
@@ -217,24 +214,25 @@ void expectServerNotFound(const RecordingFeedback& feedback, std::string_view re
 }
 
 TEST_F(PrintTerminal, AnUnreachableServerIsReported) {
-  setPrinterIp("127.0.0.1:" + std::to_string(closedPort()));
-  EXPECT_FALSE(printLabels(dm(), {sampleLabel()}));
+  EXPECT_FALSE(printLabels(dm(), "127.0.0.1:" + std::to_string(closedPort()), {sampleLabel()}));
   expectServerNotFound(feedback_);
 }
 
 TEST_F(PrintTerminal, AnAddressThatIsNoneIsReportedWithoutConnecting) {
-  setPrinterIp("printsrv:99999");
-  EXPECT_FALSE(printLabels(dm(), {sampleLabel()}));
+  EXPECT_FALSE(printLabels(dm(), "printsrv:99999", {sampleLabel()}));
   expectServerNotFound(feedback_, "printsrv:99999");
 }
 
-TEST_F(PrintTerminal, AWrongEchoIsReported) {
+TEST_F(PrintTerminal, AWrongEchoIsAnError) {
   PrintJobServer server(3, [](std::int64_t) { return 0; });
-  setPrinterIp(server.address());
   wire::TPrnDepoSatirRec line;
   line.CINSI = "Çay";
-  EXPECT_FALSE(printWarehouseVoucher(dm(), {"A", "B", "C"}, {line}));
-  expectServerNotFound(feedback_, "420");
+  try {
+    sendWarehouseVoucher(server.address(), {"A", "B", "C"}, {line}, dm().limits());
+    ADD_FAILURE() << "no error";
+  } catch (const PrintError& e) {
+    EXPECT_NE(std::string(e.what()).find("420"), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(PrintTerminal, ASilentServerIsReportedAfterTheDataModulesReadTimeOut) {
