@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "handheld_fixture.h"
+#include "mobile/printing/invoice_print_job.h"
 
 namespace zt::mobile::printing {
 namespace {
@@ -342,6 +343,27 @@ TEST(HandheldLayout, HandBuiltLayoutIsHeldWithinBoundsToo) {
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[0].size(), 1000u);
   EXPECT_EQ(pages[0][0], "S ");
+}
+
+TEST(HandheldLayoutVat, TwoZeroRateLinesAndOneAt18GiveOneSummaryLine) {
+  wire::InvoicePrintJob job;
+  for (const auto& [rate, vat] : {std::pair{0.0f, 0.0f}, {0.0f, 0.0f}, {18.0f, 18.0f}}) {
+    wire::TPrnFaturaSatirRec line = itemLine("Kalem", 1, 100);
+    line.KDV = rate;
+    line.KDVT = vat;
+    job.lines.push_back(line);
+  }
+  job.vat = invoiceVatSlots(job.lines);
+  const auto pages = layout({{0, "(5)"},
+                             {1, "(40)"},
+                             {2, "(5)"},
+                             {38, "(1,0,0,2)"},
+                             {39, "(1,1,0,2)"},
+                             {40, "(1,2,0,2)"}},
+                            job);
+  ASSERT_EQ(pages.size(), 1u);
+  // Slot 1 is the 0 % rate (nothing to show), slot 2 the 18 % one.
+  expectPage(pages[0], expectedPage(5, 40, {{1, {{1, "(%18)     100.00 =      18.00"}}}}));
 }
 
 }  // namespace
