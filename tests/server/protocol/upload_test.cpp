@@ -180,8 +180,7 @@ class NoNewCardsDataMod : public TestDataMod {
 
 TEST(Uploads, NewStockCardOnAnErpWithoutCardsIsAnsweredMinusOneTwice) {
   TempDir home;
-  NoNewCardsDataMod adapter(std::make_unique<SqliteErpDouble>(home.path() / "erp.db"),
-                            home.path());
+  NoNewCardsDataMod adapter(std::make_unique<SqliteErpDouble>(home.path() / "erp.db"), home.path());
   protocol::SharedAdapter shared(&adapter);
   protocol::ztUniServer handler(core::readServerSettings(home.path()), home.path(), shared);
   const auto appendLength = [](Bytes& out, std::int64_t length) {
@@ -192,14 +191,15 @@ TEST(Uploads, NewStockCardOnAnErpWithoutCardsIsAnsweredMinusOneTwice) {
   Bytes block;
   wire::appendRecord(block, wire::TYeniStokRec{});
   Bytes input;
-  for (const char c : std::string("READYENISTOK\r\n")) input.push_back(static_cast<std::uint8_t>(c));
+  for (const char c : std::string("READYENISTOK\r\n"))
+    input.push_back(static_cast<std::uint8_t>(c));
   appendLength(input, static_cast<std::int64_t>(block.size()));
   input.insert(input.end(), block.begin(), block.end());
   net::MemoryTransport transport(input);
   handler.serveConnection(transport, "t");
   Bytes expected;
-  for (const std::int64_t length : {static_cast<std::int64_t>(block.size()), std::int64_t{-1},
-                                    std::int64_t{-1}}) {
+  for (const std::int64_t length :
+       {static_cast<std::int64_t>(block.size()), std::int64_t{-1}, std::int64_t{-1}}) {
     appendLength(expected, length);
   }
   EXPECT_EQ(transport.output(), expected);
@@ -255,7 +255,7 @@ TEST(Uploads, CountFileIsWrittenInTheCountFolder) {
 
 TEST(Uploads, ACountNameNeverLeavesTheCountFolderAndTheCountIsStillStored) {
   RunningServer server;
-  const std::pair<std::string, std::string> names[] = {{"../x", "___x_"},
+  const std::pair<std::string, std::string> names[] = {{"../zt7probe", "___zt7probe_"},
                                                        {"a/b", "a_b_"},
                                                        {"..a", "__a_"},
                                                        {"c:\\d", "c__d_"},
@@ -287,8 +287,9 @@ TEST(Uploads, ACountNameNeverLeavesTheCountFolderAndTheCountIsStillStored) {
               1)
         << name;
   }
-  EXPECT_FALSE(std::filesystem::exists(server.home() / "x"));
-  EXPECT_FALSE(std::filesystem::exists(server.home().parent_path() / "x"));
+  // A name of its own: the temp folder above is shared with everything else on the machine.
+  EXPECT_FALSE(std::filesystem::exists(server.home() / "zt7probe"));
+  EXPECT_FALSE(std::filesystem::exists(server.home().parent_path() / "zt7probe"));
 }
 
 // One server-wide lock: postings from several terminals never overlap on the adapter.
