@@ -58,6 +58,11 @@ core::UploadInbox& DemoServer::inbox() {
   return *runtime_->inbox();
 }
 
+protocol::SharedAdapter& DemoServer::adapter() {
+  if (!runtime_ || !runtime_->adapter()) throw std::logic_error("the demo server is not running");
+  return *runtime_->adapter();
+}
+
 erp::ErpConnection& DemoServer::erp() {
   if (!erp_) {
     erp_ = std::make_unique<erp::EmbeddedConnection>();

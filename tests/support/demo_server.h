@@ -36,6 +36,8 @@ class DemoServer {
 
   // The running server's upload inbox.
   core::UploadInbox& inbox();
+  // The running server's adapter and its lock, as the administration screens use them.
+  protocol::SharedAdapter& adapter();
 
   // A connection of its own to the demo's period database, for checks on what was posted.
   erp::ErpConnection& erp();
