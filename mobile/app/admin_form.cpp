@@ -6,6 +6,7 @@
 #include "mobile/app/error_handler.h"
 #include "mobile/app/message_form.h"
 #include "mobile/app/platform_shell.h"
+#include "mobile/app/qt_text.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/core/data_update.h"
 #include "mobile/core/local_schema.h"
@@ -13,10 +14,6 @@
 
 namespace zt::mobile::app {
 namespace {
-
-std::string utf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
 
 TZTEdit* addField(QWidget* page, const QString& caption, const char* name, int y) {
   place(new QLabel(caption, page), 6, y, 210, 16);

@@ -1,11 +1,15 @@
 // The screens of the main menu that this build has.
 #include "mobile/app/collection_form.h"
 #include "mobile/app/customer_choice_form.h"
+#include "mobile/app/customer_list_form.h"
 #include "mobile/app/data_update_form.h"
 #include "mobile/app/document_form.h"
 #include "mobile/app/lookup_forms.h"
 #include "mobile/app/main_form.h"
 #include "mobile/app/new_stock_form.h"
+#include "mobile/app/report_forms.h"
+#include "mobile/app/statement_form.h"
+#include "mobile/app/vehicle_loading_forms.h"
 #include "mobile/app/warehouse_voucher_form.h"
 
 namespace zt::mobile::app {
@@ -50,6 +54,28 @@ ScreenOpeners builtScreens(TerminalSession& session) {
       openTradeDocument(session, kind, choose, documentFormLinks(session), request.parent);
     });
   }
+  // The twelve report actions carry their report kind as their Tag.
+  for (const char* name :
+       {"cmdSayimlar", "cmdDepoGonderimler", "cmdDepoKabuller", "cmdSatislar", "cmdAlislar",
+        "cmdSatisIadeler", "cmdAlisIadeler", "cmdSatisIrsaliyeleri", "cmdAlisIrsaliyeleri",
+        "cmdTahsilatlar", "cmdAlinanSiparisler", "cmdVerilenSiparisler"}) {
+    const int kind = menuAction(name).tag;
+    screens.emplace(name, [&session, kind](const ScreenRequest& request) {
+      openReports(session, kind, request.parent);
+    });
+  }
+  screens.emplace("cmdEntegreEdilmeyenler", [&session](const ScreenRequest& request) {
+    openIntegrationStatus(session, request.parent);
+  });
+  screens.emplace("cmdAracYukleme", [&session](const ScreenRequest& request) {
+    openVehicleLoadings(session, request.parent);
+  });
+  screens.emplace("cmdHesapEkstresi", [&session](const ScreenRequest& request) {
+    openAccountStatement(session, request.parent);
+  });
+  screens.emplace("cmdMusteriListesi", [&session](const ScreenRequest& request) {
+    openCustomerList(session, request.parent);
+  });
   return screens;
 }
 

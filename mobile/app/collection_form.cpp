@@ -9,23 +9,13 @@
 #include "mobile/app/customer_choice_form.h"
 #include "mobile/app/error_handler.h"
 #include "mobile/app/message_form.h"
+#include "mobile/app/qt_text.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/core/turkish_formats.h"
 #include "mobile/operations/collection_save.h"
 #include "mobile/operations/number_display.h"
 
 namespace zt::mobile::app {
-namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-std::string utf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
-}  // namespace
-
 TtahsilatFrm::TtahsilatFrm(TerminalSession& session, ops::TMusteri customer, QWidget* parent)
     : TztMiniForm(parent), session_(session), collection_(std::move(customer)) {
   setObjectName(QStringLiteral("tahsilatFrm"));

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "mobile/app/message_form.h"
+#include "mobile/app/qt_text.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/operations/typed_number.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr int kTop = 28;
 constexpr int kBottom = 276;  // the buttons below
-
-QString q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <typename Record>
 TtahsilatKalemFrm::WriteBack into(Record& record) {

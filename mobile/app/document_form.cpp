@@ -10,23 +10,13 @@
 #include "mobile/app/line_form.h"
 #include "mobile/app/message_form.h"
 #include "mobile/app/print_flow.h"
+#include "mobile/app/qt_text.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/core/turkish_formats.h"
 #include "mobile/operations/number_display.h"
 #include "mobile/operations/typed_number.h"
 
 namespace zt::mobile::app {
-namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-std::string utf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
-}  // namespace
-
 TfaturaFrm::TfaturaFrm(TerminalSession& session, int kind, ops::TMusteri customer,
                        DocumentFormLinks links, QWidget* parent)
     : TztMiniForm(parent),

@@ -2,15 +2,12 @@
 
 #include <QLabel>
 
+#include "mobile/app/qt_text.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/operations/typed_number.h"
 
 namespace zt::mobile::app {
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 std::optional<std::string> changed(const TZTEdit* edit, const QString& shown) {
   if (edit->text() == shown) return std::nullopt;

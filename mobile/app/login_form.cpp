@@ -5,17 +5,10 @@
 #include "mobile/app/error_handler.h"
 #include "mobile/app/message_form.h"
 #include "mobile/app/platform_shell.h"
+#include "mobile/app/qt_text.h"
 #include "mobile/app/terminal_look.h"
 
 namespace zt::mobile::app {
-namespace {
-
-std::string utf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
-}  // namespace
-
 TloginFrm::TloginFrm(TerminalSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
   setObjectName(QStringLiteral("loginFrm"));

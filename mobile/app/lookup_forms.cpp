@@ -7,6 +7,7 @@
 
 #include "mobile/app/error_handler.h"
 #include "mobile/app/message_form.h"
+#include "mobile/app/qt_text.h"
 #include "mobile/app/stock_choice_form.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/operations/number_display.h"
@@ -16,13 +17,6 @@
 
 namespace zt::mobile::app {
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-std::string utf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
 
 TZTEdit* addEdit(QWidget* parent, const char* name, int x, int y, int width) {
   auto* edit = place(new TZTEdit(parent), x, y, width, TZTEdit::kDefaultHeight - 2);

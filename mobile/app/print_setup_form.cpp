@@ -5,18 +5,11 @@
 #include "mobile/app/collection_form.h"
 #include "mobile/app/error_handler.h"
 #include "mobile/app/message_form.h"
+#include "mobile/app/qt_text.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/core/terminal_settings.h"
 
 namespace zt::mobile::app {
-namespace {
-
-QString q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 TprnSetupFrm::TprnSetupFrm(TerminalSession& session, printing::PrintCaller caller,
                            ops::TMusteri customer, QWidget* parent)
     : TztMiniForm(parent), session_(session), customer_(std::move(customer)) {

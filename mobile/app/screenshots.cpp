@@ -4,7 +4,9 @@
 #include <QPixmap>
 #include <cstdio>
 #include <fstream>
+#include <tuple>
 
+#include "common/wire_date.h"
 #include "mobile/app/admin_form.h"
 #include "mobile/app/collection_form.h"
 #include "mobile/app/customer_choice_form.h"
@@ -12,6 +14,8 @@
 #include "mobile/app/login_form.h"
 #include "mobile/app/main_form.h"
 #include "mobile/app/print_setup_form.h"
+#include "mobile/app/report_forms.h"
+#include "mobile/app/statement_form.h"
 #include "mobile/app/terminal_program.h"
 #include "mobile/app/warehouse_voucher_form.h"
 #include "mobile/core/local_schema.h"
@@ -151,6 +155,35 @@ int renderScreenshots(int& argc, char** argv, const std::filesystem::path& outDi
       voucher.bKodEdit()->EditControl()->returnPressed();
     }
     saved &= save(voucher, outDir / "voucher.png");
+  }
+  {
+    dm.db().execute(
+        "INSERT INTO TBLSATFATBASLIK (KARTNO, BELGENO, CARIID, TARIH, TUTARI, ENTEGRE) VALUES "
+        "(1, 'A-000121', 1, '2026-12-14 09:12:00', 1480.5, 1), "
+        "(2, 'A-000122', 2, '2026-12-14 10:40:00', 356.2, 1), "
+        "(3, 'A-000123', 3, '2026-12-14 11:05:00', 2210, 0)");
+    login.UserRights.CARILISTELEME = 1;
+    TztRaporForm report(session, 3);
+    saved &= save(report, outDir / "report.png");
+  }
+  if (const std::optional<ops::TMusteri> customer = ops::readCustomer(dm.db(), 1, 0)) {
+    ThesapEkstresiForm statement(session);
+    statement.setCustomer(*customer);
+    ops::AccountStatement sample;
+    const auto day = [](int d) { return wire::toWireDate({2026, 12, d, 0, 0, 0, 0}); };
+    double balance = 0;
+    for (const auto& [date, text, debit, credit] :
+         {std::tuple{day(1), "Devir", 1250.4, 0.0},
+          {day(3), "Satış Faturası A-000118", 860.0, 0.0},
+          {day(5), "Tahsilat Nakit", 0.0, 1000.0},
+          {day(9), "Satış Faturası A-000121", 1480.5, 0.0},
+          {day(12), "Tahsilat Çek CK-004512", 0.0, 400.0}}) {
+      sample.rows.push_back({date, text, debit, credit});
+      balance += debit - credit;
+    }
+    sample.balance = balance;
+    statement.showStatement(sample);
+    saved &= save(statement, outDir / "statement.png");
   }
   if (const std::optional<ops::TMusteri> customer = ops::readCustomer(dm.db(), 1, 0)) {
     // The dialog as a driver with a Bluetooth printer sees it.

@@ -8,6 +8,7 @@
 #include "mobile/app/message_form.h"
 #include "mobile/app/print_flow.h"
 #include "mobile/app/product_add_form.h"
+#include "mobile/app/qt_text.h"
 #include "mobile/app/stock_choice_form.h"
 #include "mobile/app/terminal_look.h"
 #include "mobile/operations/number_display.h"
@@ -15,16 +16,6 @@
 
 namespace zt::mobile::app {
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-QString q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string utf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
 
 constexpr int kEnvanterColumn = 3;
 

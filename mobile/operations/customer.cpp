@@ -52,4 +52,15 @@ std::optional<TMusteri> readCustomer(LocalDatabase& db, std::int64_t kartno, int
   return m;
 }
 
+std::string_view customerNameColumn(int cariListeleme) {
+  switch (cariListeleme) {
+    case 0:
+      return "FIRMAKODU";
+    case 2:
+      return "FIRMAUNVANI";
+    default:
+      return "FIRMAADI";
+  }
+}
+
 }  // namespace zt::mobile::ops

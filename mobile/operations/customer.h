@@ -38,4 +38,8 @@ std::array<double, 4> discountTerms(std::string_view text);
 // the customer is missing or deleted.
 std::optional<TMusteri> readCustomer(LocalDatabase& db, std::int64_t kartno, int kind);
 
+// The TBLCARI column the user's CARILISTELEME shows customers by (and orders lists by): 0
+// FIRMAKODU, 2 FIRMAUNVANI, anything else FIRMAADI.
+std::string_view customerNameColumn(int cariListeleme);
+
 }  // namespace zt::mobile::ops

@@ -88,26 +88,15 @@ TEST_F(MainFormTest, ProgramTypesSwitchOffTheirEntries) {
   }
 }
 
-TEST_F(MainFormTest, OnlyTheBuiltScreensAreEnabled) {
+TEST_F(MainFormTest, EveryActionOpensABuiltScreen) {
   session().login.ProgramType = 1;
-  TztMainForm form(session(), builtScreens(session()), options);
-  form.show();
-  NameSet everythingElse;
-  for (const MenuActionDef& def : menuActions()) everythingElse.insert(std::string(def.name));
+  const ScreenOpeners screens = builtScreens(session());
   for (const MenuActionDef& def : menuActions()) {
-    if (def.category == "Faturalar" || def.category == "Siparis") {
-      everythingElse.erase(std::string(def.name));
-    }
+    EXPECT_TRUE(screens.contains(std::string(def.name))) << def.name;
   }
-  everythingElse.erase("cmdGuncelle");
-  everythingElse.erase("cmdNewStok");
-  for (const char* lookUp : {"cmdFiyatGor", "cmdDepoDurumu", "cmdEtiketYazdir"}) {
-    everythingElse.erase(lookUp);
-  }
-  for (const char* voucher : {"cmdDepoGonder", "cmdDepoKabul", "cmdStokHareket", "cmdSayim"}) {
-    everythingElse.erase(voucher);
-  }
-  EXPECT_EQ(disabledNames(form), everythingElse);
+  TztMainForm form(session(), screens, options);
+  form.show();
+  EXPECT_EQ(disabledNames(form), NameSet{});
   EXPECT_TRUE(form.exitItem()->isEnabled());
 }
 
