@@ -37,6 +37,27 @@ std::vector<StaffMember> readStaff(protocol::SharedAdapter& shared) {
   return staff;
 }
 
+std::vector<Warehouse> readWarehouses(protocol::SharedAdapter& shared) {
+  std::vector<Warehouse> warehouses;
+  readAll(
+      shared, [](auto& adapter) { return adapter.SelectDepoSQL(); },
+      [&](const erp::ResultSet& rows) {
+        warehouses.push_back({intOf(rows, "IND"), rows.text("DEPOADI"), rows.text("DEPOKODU")});
+      });
+  return warehouses;
+}
+
+std::vector<CashBox> readCashBoxes(protocol::SharedAdapter& shared) {
+  std::vector<CashBox> boxes;
+  readAll(
+      shared, [](auto& adapter) { return adapter.SelectKasaSQL(); },
+      [&](const erp::ResultSet& rows) {
+        boxes.push_back({intOf(rows, "IND"), rows.text("SUBEADI"), rows.text("KASAADI"),
+                         rows.text("ACIKLAMA")});
+      });
+  return boxes;
+}
+
 std::vector<CustomerChoice> readCustomersExcept(protocol::SharedAdapter& shared,
                                                 const std::vector<int>& excluded) {
   const std::string eid = joinCardNumbers(excluded);

@@ -28,6 +28,19 @@ struct CustomerCard {  // ReadCariSQL
   std::string name;
 };
 
+struct Warehouse {   // SelectDepoSQL
+  int id = 0;        // IND
+  std::string name;  // DEPOADI
+  std::string code;  // DEPOKODU
+};
+
+struct CashBox {            // SelectKasaSQL
+  int id = 0;               // IND
+  std::string branchName;   // SUBEADI
+  std::string name;         // KASAADI
+  std::string description;  // ACIKLAMA
+};
+
 std::vector<StaffMember> readStaff(protocol::SharedAdapter& shared);
 // Customers that are not in `excluded`, in the adapter's order.
 std::vector<CustomerChoice> readCustomersExcept(protocol::SharedAdapter& shared,
@@ -36,5 +49,8 @@ std::vector<CustomerChoice> readCustomersExcept(protocol::SharedAdapter& shared,
 // query would return every customer for it.
 std::vector<CustomerCard> readCustomerCards(protocol::SharedAdapter& shared,
                                             const std::vector<int>& cardNumbers);
+
+std::vector<Warehouse> readWarehouses(protocol::SharedAdapter& shared);
+std::vector<CashBox> readCashBoxes(protocol::SharedAdapter& shared);
 
 }  // namespace zt::admin
