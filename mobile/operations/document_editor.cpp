@@ -93,13 +93,8 @@ EntryState DocumentEditor::enterQuantity(std::string_view barcodeText,
   // Without a code there is nothing to add: an empty code would find the units without barcode.
   if (trimmedInput(barcodeText).empty())
     return {EntryFocus::Barcode, "", std::string(quantityText)};
-  try {
-    if (const char* problem = quantityProblem(readTypedNumber(quantityText))) {
-      refuse("Hata", problem);
-      return stay;
-    }
-  } catch (const InputError& e) {
-    refuse("Hata", e.what());
+  if (const std::optional<std::string> refusal = typedQuantityRefusal(quantityText)) {
+    refuse("Hata", *refusal);
     return stay;
   }
   return addFromBarcode(barcodeText, quantityText);

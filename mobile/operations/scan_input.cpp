@@ -11,6 +11,15 @@ const char* quantityProblem(double quantity) {
   return nullptr;
 }
 
+std::optional<std::string> typedQuantityRefusal(std::string_view quantityText) {
+  try {
+    if (const char* problem = quantityProblem(readTypedNumber(quantityText))) return problem;
+  } catch (const InputError& e) {
+    return e.what();
+  }
+  return std::nullopt;
+}
+
 ScannedItem resolveScan(std::string_view scanned, std::string_view quantityText,
                         const std::vector<std::string>& flagCodes) {
   ScannedItem item{trimmedValue(scanned), readTypedNumber(quantityText), nullptr};

@@ -2,6 +2,7 @@
 // What a scanned code and a typed quantity come to, the same on every screen that scans goods
 // (documents, vouchers, counts): a weighed barcode gives its item code and weight, the quantity
 // must lie within 0.0001 and 999999, and the messages that refuse them.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ inline constexpr const char* kQuantityTooSmall =
 
 // The message of a quantity outside the accepted range, or nullptr.
 const char* quantityProblem(double quantity);
+// Why the typed quantity cannot be taken (not a number, or outside the range); nullopt when it
+// can.
+std::optional<std::string> typedQuantityRefusal(std::string_view quantityText);
 
 struct ScannedItem {
   std::string code;               // the code to look up: the item code of a weighed barcode

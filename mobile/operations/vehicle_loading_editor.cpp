@@ -83,13 +83,8 @@ EntryState VehicleLoadingEditor::enterQuantity(std::string_view barcodeText,
   if (trimmedInput(quantityText).empty()) return stay;
   if (trimmedInput(barcodeText).empty())
     return {EntryFocus::Barcode, "", std::string(quantityText)};
-  try {
-    if (const char* problem = quantityProblem(readTypedNumber(quantityText))) {
-      refuse(problem);
-      return stay;
-    }
-  } catch (const InputError& e) {
-    refuse(e.what());
+  if (const std::optional<std::string> refusal = typedQuantityRefusal(quantityText)) {
+    refuse(*refusal);
     return stay;
   }
   const ScannedItem item = resolveScan(barcodeText, quantityText, flagCodes_);

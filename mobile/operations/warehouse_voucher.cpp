@@ -118,13 +118,8 @@ EntryState VoucherEditor::enterQuantity(std::string_view barcodeText,
   if (trimmedInput(barcodeText).empty()) {
     return {EntryFocus::Barcode, "", std::string(quantityText)};
   }
-  try {
-    if (const char* problem = quantityProblem(readTypedNumber(quantityText))) {
-      refuse(problem);
-      return stay;
-    }
-  } catch (const InputError& e) {
-    refuse(e.what());
+  if (const std::optional<std::string> refusal = typedQuantityRefusal(quantityText)) {
+    refuse(*refusal);
     return stay;
   }
   return addFromBarcode(barcodeText, quantityText);
