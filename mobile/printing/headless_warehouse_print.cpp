@@ -13,11 +13,11 @@
 #include "mobile/core/server_connection.h"
 #include "mobile/core/terminal_settings.h"
 #include "mobile/operations/warehouse_voucher.h"
+#include "mobile/printing/invoice_print_job.h"
+#include "mobile/printing/print_server_client.h"
 
 namespace zt::mobile::printing {
 namespace {
-
-constexpr const char* kServerNotFound = "Server Bulunamadı\r\nKontrol Edip Tekrar Deneyin\r\n";
 
 // Vouchers and labels never go to the hand-held printer, so BLUETOOTHPRINTER is not looked at.
 std::optional<PrintServerAddress> printerAddress(const std::filesystem::path& home,
@@ -57,16 +57,9 @@ bool send(const PrintServerAddress& address, std::string_view command,
     sendPrintJob(address, command, arguments, block, interactiveLimits(ConnectionLimits{}));
     return true;
   } catch (const PrintError& e) {
-    out << "print: " << consoleLines(kServerNotFound) << e.what() << "\n";
+    out << "print: " << consoleLines(kPrintServerNotFound) << e.what() << "\n";
     return false;
   }
-}
-
-std::string staffName(LocalDatabase& db, std::int64_t personelId) {
-  return db.scalarText(
-      "Select TRIM(COALESCE(AD, '') || ' ' || COALESCE(SOYAD, '')) From TBLPERSONEL WHERE "
-      "KARTNO = " +
-      formatInteger(personelId));
 }
 
 const ops::VoucherKind& printedVoucherKind(int kind) {
@@ -109,7 +102,8 @@ StoredVoucherPrint readStoredVoucher(LocalDatabase& db, int kind, std::int64_t k
   const ops::VoucherParties parties = ops::voucherParties(db, saved);
 
   StoredVoucherPrint print;
-  print.header = {parties.receiving, parties.sending, staffName(db, head.integer(0, "PERSONELID"))};
+  print.header = {parties.receiving, parties.sending,
+                  staffDisplayName(db, head.integer(0, "PERSONELID"))};
   print.records = voucherRecords(db, stem, kartno);
   if (print.records.empty()) throw NothingToPrint("the " + voucherName + " has no lines");
   return print;

@@ -119,12 +119,8 @@ wire::InvoicePrintJob storedInvoiceJob(LocalDatabase& db, const DocumentKind& ki
   h.KOD2 = head.text(0, "OZELKOD2");
   h.DEPO = warehouseName(db, head.integer(0, "DEPOID"));
   h.BELGENO = head.text(0, "BELGENO");
-  h.KULLANICI = userDisplayName ? *userDisplayName
-                                : db.scalarText(
-                                      "Select TRIM(COALESCE(AD, '') || ' ' || COALESCE(SOYAD, '')) "
-                                      "From TBLPERSONEL WHERE "
-                                      "KARTNO = " +
-                                      formatInteger(head.integer(0, "PERSONELID")));
+  h.KULLANICI =
+      userDisplayName ? *userDisplayName : staffDisplayName(db, head.integer(0, "PERSONELID"));
   h.TARIH = head.date(0, "TARIH");
   // A reprint shows when the document was recorded, not when it is printed again.
   h.SAAT = head.date(0, "KAYITTARIHI");
@@ -139,6 +135,13 @@ wire::InvoicePrintJob storedInvoiceJob(LocalDatabase& db, const DocumentKind& ki
   job.lines = lineRecords(db, kind, kartno);
   job.vat = invoiceVatSlots(job.lines);
   return job;
+}
+
+std::string staffDisplayName(LocalDatabase& db, std::int64_t personelId) {
+  return db.scalarText(
+      "Select TRIM(COALESCE(AD, '') || ' ' || COALESCE(SOYAD, '')) From TBLPERSONEL WHERE "
+      "KARTNO = " +
+      formatInteger(personelId));
 }
 
 wire::InvoicePrintJob documentInvoiceJob(LocalDatabase& db, const ops::TradeDocument& document,

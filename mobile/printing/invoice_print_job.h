@@ -36,6 +36,9 @@ class UnknownDocument : public std::runtime_error {
 std::array<wire::TPrnKdvRec, wire::kInvoiceVatSlots> invoiceVatSlots(
     const std::vector<wire::TPrnFaturaSatirRec>& lines);
 
+// "AD SOYAD" of a staff member as stored prints show it; "" when there is none.
+std::string staffDisplayName(LocalDatabase& db, std::int64_t personelId);
+
 // Who prints and when: the header's user and time stretches, and the warehouse it names.
 struct InvoicePrintContext {
   std::string userDisplayName;     // of the logged-in user
