@@ -1,5 +1,8 @@
 // ztuniserver: the synchronisation server for the hand-held terminals.
 //   ztuniserver [--home DIR] [--headless]          serve terminals (tray icon unless headless)
+//   ztuniserver [--home DIR] --open SCREEN         serve terminals and open one administration
+//                                                  screen (settings, regions, protocols,
+//                                                  permissions)
 //   ztuniserver [--home DIR] --make-demo [--port P] [--stock N] [--customers N]
 //   ztuniserver [--home DIR] --protect-password    seal DATABASE/PASSWORD in ZENTARO.DAT
 //   ztuniserver [--home DIR] --inbox list [STATE] | show ID | repost ID|all
@@ -27,12 +30,14 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: ztuniserver [--home DIR] [--headless]\n"
+               "       ztuniserver [--home DIR] --open %s\n"
                "       ztuniserver [--home DIR] --make-demo [--port P] [--stock N] "
                "[--customers N]\n"
                "       ztuniserver [--home DIR] --protect-password\n"
                "       ztuniserver [--home DIR] --inbox list [failed|stored|posted|duplicate|all]\n"
                "       ztuniserver [--home DIR] --inbox show ID\n"
-               "       ztuniserver [--home DIR] --inbox repost ID|all\n");
+               "       ztuniserver [--home DIR] --inbox repost ID|all\n",
+               zt::app::adminScreenNames().c_str());
   return 2;
 }
 
@@ -78,6 +83,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> inboxArgs;  // the words after --inbox
   zt::startup::DemoOptions demo;
   std::vector<std::string> serverArgs;
+  std::optional<zt::app::AdminScreen> openScreen;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -85,6 +91,9 @@ int main(int argc, char** argv) {
       home = argv[++i];
     } else if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--open" && hasValue) {
+      openScreen = zt::app::adminScreenNamed(argv[++i]);
+      if (!openScreen) return usage();
     } else if (arg == "--make-demo") {
       makeDemo = true;
     } else if (arg == "--protect-password") {
@@ -126,6 +135,9 @@ int main(int argc, char** argv) {
     zt::log::error(e.what());
     return 1;
   }
-  if (!headless) return zt::app::runTrayProgram(argc, argv, home, std::move(serverArgs));
+  if (openScreen && headless) return usage();  // a screen needs the desktop
+  if (!headless) {
+    return zt::app::runTrayProgram(argc, argv, home, std::move(serverArgs), openScreen);
+  }
   return serve(home, std::move(serverArgs));
 }

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "net/log.h"
+#include "server/admin/panel_ex.h"
 #include "server/app/inbox_dialog.h"
 #include "server/app/tray_window.h"
 #include "server/protocol/upload_posting.h"
@@ -11,8 +13,27 @@
 
 namespace zt::app {
 
+namespace {
+
+// Connects the menu items of the administration screens.
+void connectScreens(TrayWindow& window, const AdminContext& context) {
+  const std::pair<QAction*, AdminScreen> items[] = {
+      {window.settingsAction(), AdminScreen::Settings},
+      {window.regionsAction(), AdminScreen::Regions},
+      {window.protocolsAction(), AdminScreen::Protocols},
+      {window.permissionsAction(), AdminScreen::Permissions},
+  };
+  for (const auto& [action, screen] : items) {
+    action->setEnabled(true);
+    QObject::connect(action, &QAction::triggered, &window,
+                     [&window, &context, screen] { openAdminScreen(screen, context, &window); });
+  }
+}
+
+}  // namespace
+
 int runTrayProgram(int argc, char** argv, const std::filesystem::path& home,
-                   std::vector<std::string> serverArgs) {
+                   std::vector<std::string> serverArgs, std::optional<AdminScreen> openAtStart) {
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -25,7 +46,13 @@ int runTrayProgram(int argc, char** argv, const std::filesystem::path& home,
     log::error(std::string("start-up failed: ") + e.what());
   }
 
-  TrayWindow window(QString::fromStdString(runtime.settings().webAddress));
+  if (failure.isEmpty()) log::info("listening on port " + std::to_string(runtime.port()));
+  const QString webAddress = QString::fromStdString(runtime.settings().webAddress);
+  admin::TPanelEx::setMakerRemark(QStringLiteral("ZENTARO ") + webAddress);
+  TrayWindow window(webAddress);
+  const AdminContext screens{home, runtime.adapter(), runtime.settings().webAddress,
+                             failure.toStdString()};
+  connectScreens(window, screens);
   if (core::UploadInbox* inbox = runtime.inbox()) {
     window.inboxAction()->setEnabled(true);
     QObject::connect(window.inboxAction(), &QAction::triggered, &window, [&runtime, inbox] {
@@ -45,6 +72,11 @@ int runTrayProgram(int argc, char** argv, const std::filesystem::path& home,
   if (!window.trayAvailable()) log::info("no system tray: the window stays open");
   window.moveToTray();
   if (!failure.isEmpty()) QMessageBox::critical(nullptr, QStringLiteral("Hata"), failure);
+  if (openAtStart) {
+    QTimer::singleShot(0, &window, [&window, &screens, openAtStart] {
+      openAdminScreen(*openAtStart, screens, &window);
+    });
+  }
   const int code = QApplication::exec();
   runtime.stop();
   return code;

@@ -81,16 +81,20 @@ TrayWindow::TrayWindow(const QString& webAddress, bool trayAvailable, QWidget* p
 }
 
 void TrayWindow::buildMenu() {
-  // Screens that come later stay disabled until they exist.
-  menu_.addAction(QStringLiteral("Ayarlar"))->setEnabled(false);
-  // The list screen comes later; it will be enabled exactly when vehicle loading is on.
+  // Every item that opens a screen stays disabled until the program connects it.
+  settingsAction_ = menu_.addAction(QStringLiteral("Ayarlar"));
+  settingsAction_->setEnabled(false);
+  // The list screen comes with the adapters that fill it; enabled only with vehicle loading on.
   menu_.addAction(QStringLiteral("Araç Yüklemeler Listesi"))->setEnabled(false);
   menu_.addSeparator();
   QMenu* definitions = menu_.addMenu(QStringLiteral("Tanımlar"));
-  definitions->addAction(QStringLiteral("Bölge Tanımları"))->setEnabled(false);
-  definitions->addAction(QStringLiteral("Protokoller"))->setEnabled(false);
+  regionsAction_ = definitions->addAction(QStringLiteral("Bölge Tanımları"));
+  protocolsAction_ = definitions->addAction(QStringLiteral("Protokoller"));
   definitions->addSeparator();
-  definitions->addAction(QStringLiteral("Yetkiler"))->setEnabled(false);
+  permissionsAction_ = definitions->addAction(QStringLiteral("Yetkiler"));
+  for (QAction* screen : {regionsAction_, protocolsAction_, permissionsAction_}) {
+    screen->setEnabled(false);
+  }
   menu_.addSeparator();
   QAction* web = menu_.addAction(webAddress_);
   connect(web, &QAction::triggered, this,

@@ -27,6 +27,11 @@ class TrayWindow : public QWidget {
   QPushButton* menuButton() { return menuButton_; }
   // "Gönderilemeyen Belgeler": disabled until the program gives it something to open.
   QAction* inboxAction() { return inboxAction_; }
+  // The administration screens' items; disabled until the program connects them.
+  QAction* settingsAction() { return settingsAction_; }
+  QAction* regionsAction() { return regionsAction_; }
+  QAction* protocolsAction() { return protocolsAction_; }
+  QAction* permissionsAction() { return permissionsAction_; }
   QSystemTrayIcon* trayIcon() { return &tray_; }
   // Hides the window and shows the icon with its balloon; without a tray shows the window.
   void moveToTray();
@@ -46,6 +51,10 @@ class TrayWindow : public QWidget {
   bool trayAvailable_;
   QPushButton* menuButton_ = nullptr;
   QAction* inboxAction_ = nullptr;
+  QAction* settingsAction_ = nullptr;
+  QAction* regionsAction_ = nullptr;
+  QAction* protocolsAction_ = nullptr;
+  QAction* permissionsAction_ = nullptr;
 };
 
 }  // namespace zt::app

@@ -62,10 +62,17 @@ void ServerProcess::setSetting(std::string_view section, std::string_view key,
 }
 
 bool ServerProcess::start(const std::vector<std::string>& extraArgs) {
-  const std::filesystem::path out = home_ / ("stdout-" + std::to_string(++starts_) + ".txt");
-  std::vector<std::string> args = {exePath(), "--home", home_.string(), "--headless"};
+  std::vector<std::string> args = {"--headless"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  return process_.start(args, out, "listening on");
+  return startTray(args, "listening on");
+}
+
+bool ServerProcess::startTray(const std::vector<std::string>& extraArgs,
+                              const std::string& readyText) {
+  const std::filesystem::path out = home_ / ("stdout-" + std::to_string(++starts_) + ".txt");
+  std::vector<std::string> args = {exePath(), "--home", home_.string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  return process_.start(args, out, readyText);
 }
 
 void ServerProcess::kill9() {

@@ -34,6 +34,9 @@ class ServerProcess {
   // Starts the program (with `extraArgs` after --headless) and waits for its "listening on"
   // line; false when it ended or did not listen within a minute (output() says why).
   bool start(const std::vector<std::string>& extraArgs = {});
+  // Starts the tray program (no --headless; the caller provides a display, e.g. offscreen)
+  // with `extraArgs` and waits for `readyText` in its output.
+  bool startTray(const std::vector<std::string>& extraArgs, const std::string& readyText);
   void kill9();
   // SIGTERM and wait; the exit code, -1 when not running or killed by a signal.
   int stop();

@@ -1,0 +1,102 @@
+#include "server/app/admin_screens.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <array>
+#include <memory>
+
+#include "net/log.h"
+#include "server/admin/permissions_form.h"
+#include "server/admin/regions_form.h"
+
+namespace zt::app {
+namespace {
+
+struct ScreenEntry {
+  AdminScreen screen;
+  std::string_view name;
+  bool needsErp;
+};
+
+constexpr std::array<ScreenEntry, 4> kScreens{{
+    {AdminScreen::Settings, "settings", false},
+    {AdminScreen::Regions, "regions", true},
+    {AdminScreen::Protocols, "protocols", true},
+    {AdminScreen::Permissions, "permissions", true},
+}};
+
+const ScreenEntry& entryOf(AdminScreen screen) {
+  for (const ScreenEntry& entry : kScreens) {
+    if (entry.screen == screen) return entry;
+  }
+  return kScreens.front();
+}
+
+std::unique_ptr<QDialog> makeScreen(AdminScreen screen, const AdminContext& context,
+                                    QWidget* parent) {
+  protocol::SharedAdapter& adapter = *context.adapter;
+  switch (screen) {
+    case AdminScreen::Regions:
+      return std::make_unique<admin::TbolgelerFrm>(context.exeDir, adapter, context.webAddress,
+                                                   parent);
+    case AdminScreen::Permissions:
+      return std::make_unique<admin::TyetkilerForm>(context.exeDir, adapter, parent);
+    case AdminScreen::Settings:
+    case AdminScreen::Protocols:
+      break;
+  }
+  return nullptr;
+}
+
+void showFailure(QWidget* parent, const QString& text) {
+  QMessageBox::critical(parent, QStringLiteral("Hata"), text);
+}
+
+}  // namespace
+
+std::optional<AdminScreen> adminScreenNamed(std::string_view name) {
+  for (const ScreenEntry& entry : kScreens) {
+    if (entry.name == name) return entry.screen;
+  }
+  return std::nullopt;
+}
+
+std::string_view adminScreenName(AdminScreen screen) {
+  return entryOf(screen).name;
+}
+
+std::string adminScreenNames() {
+  std::string names;
+  for (const ScreenEntry& entry : kScreens) {
+    if (!names.empty()) names += '|';
+    names += entry.name;
+  }
+  return names;
+}
+
+bool openAdminScreen(AdminScreen screen, const AdminContext& context, QWidget* parent) {
+  const ScreenEntry& entry = entryOf(screen);
+  if (entry.needsErp && (context.adapter == nullptr || !context.adapter->configured())) {
+    QString text = QStringLiteral("ERP veritabanına ulaşılamıyor; bu ekran ERP listelerini "
+                                  "kullandığı için açılamadı.");
+    if (!context.startFailure.empty()) {
+      text += QStringLiteral("\n\n") + QString::fromStdString(context.startFailure);
+    }
+    showFailure(parent, text);
+    return false;
+  }
+  std::unique_ptr<QDialog> dialog;
+  try {
+    dialog = makeScreen(screen, context, parent);
+  } catch (const std::exception& e) {
+    log::error(std::string("screen ") + std::string(entry.name) + " did not open: " + e.what());
+    showFailure(parent, QStringLiteral("Ekran açılamadı:\n") + QString::fromUtf8(e.what()));
+    return false;
+  }
+  if (!dialog) return false;
+  log::info(std::string("screen opened: ") + std::string(entry.name));
+  dialog->exec();
+  return true;
+}
+
+}  // namespace zt::app
