@@ -228,6 +228,18 @@ void runTerminal(int index, std::uint16_t port, const Options& o, Clock::time_po
   }
 }
 
+// One terminal's full data update with the server to itself: the yardstick for the update times
+// under load. Negative when the update failed.
+double soloUpdateSeconds(std::uint16_t port) {
+  zt::test::TempDir home;
+  std::ofstream(zt::mobile::settingsFilePath(home.path()))
+      << "[SERVER]\nIP=127.0.0.1\nPort=" << port << "\n";
+  zt::mobile::SilentFeedback feedback;
+  zt::mobile::TztDM dm(home.path(), feedback);
+  const auto start = Clock::now();
+  return zt::mobile::runFullRebuild(dm) ? secondsSince(start) : -1;
+}
+
 double percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -287,6 +299,9 @@ int main(int argc, char** argv) {
                 static_cast<int>(server.pid()), server.port(), o.terminals, o.documents, o.stock,
                 o.customers);
 
+    const double solo = soloUpdateSeconds(server.port());
+    std::printf("one terminal alone: full data update %.3f s\n", solo);
+
     const auto start = Clock::now();
     const auto soakEnd = start + std::chrono::seconds(o.soakSeconds);
     std::vector<ProcessSample> samples;
@@ -334,6 +349,9 @@ int main(int argc, char** argv) {
       if (!s.firstError.empty()) std::printf("error: %s\n", s.firstError.c_str());
     }
     printPercentiles("full data update", updates);
+    if (solo > 0) {
+      std::printf("update p95 / one terminal alone: %.1f\n", percentile(updates, 95) / solo);
+    }
     printPercentiles("upload of K documents", uploads);
     std::printf(
         "documents sent %d in %.1f s wall: %.1f documents/s overall, %.1f per terminal "

@@ -8,6 +8,7 @@
 #include "net/log.h"
 #include "server/admin/permissions_form.h"
 #include "server/admin/regions_form.h"
+#include "server/app/tray_window.h"
 
 namespace zt::app {
 namespace {
@@ -97,6 +98,20 @@ bool openAdminScreen(AdminScreen screen, const AdminContext& context, QWidget* p
   log::info(std::string("screen opened: ") + std::string(entry.name));
   dialog->exec();
   return true;
+}
+
+void connectAdminScreens(TrayWindow& window, const AdminContext& context) {
+  const std::pair<QAction*, AdminScreen> items[] = {
+      {window.settingsAction(), AdminScreen::Settings},
+      {window.regionsAction(), AdminScreen::Regions},
+      {window.protocolsAction(), AdminScreen::Protocols},
+      {window.permissionsAction(), AdminScreen::Permissions},
+  };
+  for (const auto& [action, screen] : items) {
+    action->setEnabled(true);
+    QObject::connect(action, &QAction::triggered, &window,
+                     [&window, &context, screen] { openAdminScreen(screen, context, &window); });
+  }
 }
 
 }  // namespace zt::app

@@ -12,6 +12,8 @@
 
 namespace zt::app {
 
+class TrayWindow;
+
 enum class AdminScreen { Settings, Regions, Protocols, Permissions };
 
 // "settings", "regions", "protocols", "permissions" (the names `--open` takes); nullopt for any
@@ -32,5 +34,9 @@ struct AdminContext {
 // open; the reason was shown in an error box. "Ayarlar" never needs the ERP: it is where the
 // operator repairs the settings that reach it.
 bool openAdminScreen(AdminScreen screen, const AdminContext& context, QWidget* parent);
+
+// Enables the menu items of the screens in `window` and makes each open its screen over the
+// window. `context` must outlive the window.
+void connectAdminScreens(TrayWindow& window, const AdminContext& context);
 
 }  // namespace zt::app

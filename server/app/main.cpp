@@ -3,6 +3,7 @@
 //   ztuniserver [--home DIR] --open SCREEN         serve terminals and open one administration
 //                                                  screen (settings, regions, protocols,
 //                                                  permissions)
+//   ztuniserver [--home DIR] --screenshots OUTDIR  pictures of the window and screens, off-screen
 //   ztuniserver [--home DIR] --make-demo [--port P] [--stock N] [--customers N]
 //   ztuniserver [--home DIR] --protect-password    seal DATABASE/PASSWORD in ZENTARO.DAT
 //   ztuniserver [--home DIR] --inbox list [STATE] | show ID | repost ID|all
@@ -20,6 +21,7 @@
 #include "common/program_folder.h"
 #include "net/log.h"
 #include "net/stop_signals.h"
+#include "server/app/screenshots.h"
 #include "server/app/tray_program.h"
 #include "server/startup/demo_setup.h"
 #include "server/startup/inbox_commands.h"
@@ -31,6 +33,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: ztuniserver [--home DIR] [--headless]\n"
                "       ztuniserver [--home DIR] --open %s\n"
+               "       ztuniserver [--home DIR] --screenshots OUTDIR\n"
                "       ztuniserver [--home DIR] --make-demo [--port P] [--stock N] "
                "[--customers N]\n"
                "       ztuniserver [--home DIR] --protect-password\n"
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
   zt::startup::DemoOptions demo;
   std::vector<std::string> serverArgs;
   std::optional<zt::app::AdminScreen> openScreen;
+  std::optional<std::filesystem::path> screenshots;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--open" && hasValue) {
       openScreen = zt::app::adminScreenNamed(argv[++i]);
       if (!openScreen) return usage();
+    } else if (arg == "--screenshots" && hasValue) {
+      screenshots = argv[++i];
     } else if (arg == "--make-demo") {
       makeDemo = true;
     } else if (arg == "--protect-password") {
@@ -135,6 +141,7 @@ int main(int argc, char** argv) {
     zt::log::error(e.what());
     return 1;
   }
+  if (screenshots) return zt::app::renderScreenshots(argc, argv, home, *screenshots);
   if (openScreen && headless) return usage();  // a screen needs the desktop
   if (!headless) {
     return zt::app::runTrayProgram(argc, argv, home, std::move(serverArgs), openScreen);

@@ -13,25 +13,6 @@
 
 namespace zt::app {
 
-namespace {
-
-// Connects the menu items of the administration screens.
-void connectScreens(TrayWindow& window, const AdminContext& context) {
-  const std::pair<QAction*, AdminScreen> items[] = {
-      {window.settingsAction(), AdminScreen::Settings},
-      {window.regionsAction(), AdminScreen::Regions},
-      {window.protocolsAction(), AdminScreen::Protocols},
-      {window.permissionsAction(), AdminScreen::Permissions},
-  };
-  for (const auto& [action, screen] : items) {
-    action->setEnabled(true);
-    QObject::connect(action, &QAction::triggered, &window,
-                     [&window, &context, screen] { openAdminScreen(screen, context, &window); });
-  }
-}
-
-}  // namespace
-
 int runTrayProgram(int argc, char** argv, const std::filesystem::path& home,
                    std::vector<std::string> serverArgs, std::optional<AdminScreen> openAtStart) {
   QApplication application(argc, argv);
@@ -52,7 +33,7 @@ int runTrayProgram(int argc, char** argv, const std::filesystem::path& home,
   TrayWindow window(webAddress);
   const AdminContext screens{home, runtime.adapter(), runtime.settings().webAddress,
                              failure.toStdString()};
-  connectScreens(window, screens);
+  connectAdminScreens(window, screens);
   if (core::UploadInbox* inbox = runtime.inbox()) {
     window.inboxAction()->setEnabled(true);
     QObject::connect(window.inboxAction(), &QAction::triggered, &window, [&runtime, inbox] {

@@ -16,6 +16,7 @@
 #include "support/offscreen_qt.h"
 #include "support/server_process.h"
 #include "support/test_paths.h"
+#include "server/app/tray_window.h"
 
 namespace zt::app {
 namespace {
@@ -76,6 +77,30 @@ TEST(AdminScreens, TheRegionsScreenOpensModallyOverTheRunningServer) {
   });
   EXPECT_TRUE(openAdminScreen(AdminScreen::Regions, context, nullptr));
   EXPECT_EQ(caption, QStringLiteral("Bölge Tanımları"));
+}
+
+TEST(AdminScreens, TheMenuItemsOpenTheirScreensOverTheWindow) {
+  zt::test::DemoServer server;
+  const AdminContext context{server.home(), &server.adapter(), "www.zt.test", ""};
+  TrayWindow window(QStringLiteral("www.zt.test"), false);
+  connectAdminScreens(window, context);
+  const std::pair<QAction*, QString> items[] = {
+      {window.regionsAction(), QStringLiteral("Bölge Tanımları")},
+      {window.permissionsAction(), QStringLiteral("Yetkiler / Seçenekler")},
+  };
+  for (const auto& [action, caption] : items) {
+    ASSERT_TRUE(action->isEnabled());
+    QWidget* shown = nullptr;
+    QString title;
+    onNextModal([&](QWidget& screen) {
+      shown = screen.parentWidget();
+      title = screen.windowTitle();
+      dynamic_cast<QDialog&>(screen).reject();
+    });
+    action->trigger();
+    EXPECT_EQ(title, caption);
+    EXPECT_EQ(shown, &window);  // owned by the main window
+  }
 }
 
 std::int64_t countRows(const std::filesystem::path& file, const char* sql) {
