@@ -14,22 +14,14 @@
 #include "mobile/printing/trade_document_print.h"
 #include "stored_invoice.h"
 #include "support/child_process.h"
+#include "support/command_output.h"
 #include "support/server_process.h"
 #include "support/test_paths.h"
 
 namespace zt::mobile::printing {
 namespace {
 
-std::string pdfText(const std::filesystem::path& pdf) {
-  std::string text;
-  if (std::FILE* pipe = popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      text.append(buffer, got);
-    pclose(pipe);
-  }
-  return text;
-}
+using zt::test::pdfText;
 
 // The PDF files in `folder`, waiting up to ten seconds for the first.
 std::vector<std::filesystem::path> pdfsIn(const std::filesystem::path& folder) {

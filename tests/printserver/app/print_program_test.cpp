@@ -9,22 +9,15 @@
 
 #include "printserver/core/print_fixture.h"
 #include "support/child_process.h"
+#include "support/command_output.h"
 #include "support/server_process.h"
 #include "support/test_paths.h"
 
 namespace zt::print::test {
 namespace {
 
-std::string commandOutput(const std::string& command) {
-  std::string text;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      text.append(buffer, got);
-    pclose(pipe);
-  }
-  return text;
-}
+using zt::test::commandOutput;
+using zt::test::pdfText;
 
 class PrintProgramTest : public ::testing::Test {
  protected:
@@ -79,10 +72,6 @@ class PrintProgramTest : public ::testing::Test {
   zt::test::ChildProcess process_;
   std::uint16_t port_ = 0;
 };
-
-std::string pdfText(const std::filesystem::path& pdf) {
-  return commandOutput("pdftotext -layout '" + pdf.string() + "' -");
-}
 
 TEST_F(PrintProgramTest, TwoLabelsGiveTheEchoAndTwoPagesWithTurkishNamesAndGrossPrices) {
   start();
