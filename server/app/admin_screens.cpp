@@ -8,6 +8,7 @@
 #include "net/log.h"
 #include "server/admin/permissions_form.h"
 #include "server/admin/regions_form.h"
+#include "server/admin/settings_form.h"
 #include "server/app/tray_window.h"
 
 namespace zt::app {
@@ -35,6 +36,9 @@ const ScreenEntry& entryOf(AdminScreen screen) {
 
 std::unique_ptr<QDialog> makeScreen(AdminScreen screen, const AdminContext& context,
                                     QWidget* parent) {
+  if (screen == AdminScreen::Settings) {
+    return std::make_unique<admin::TayarlarFrm>(context.exeDir, context.webAddress, parent);
+  }
   protocol::SharedAdapter& adapter = *context.adapter;
   switch (screen) {
     case AdminScreen::Regions:

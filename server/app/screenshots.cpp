@@ -5,7 +5,10 @@
 
 #include "net/log.h"
 #include "server/admin/permissions_form.h"
+#include "server/admin/design_form.h"
 #include "server/admin/regions_form.h"
+#include "server/admin/rules/design_store.h"
+#include "server/admin/settings_form.h"
 #include "server/admin/rules/erp_lists.h"
 #include "server/admin/rules/region_store.h"
 #include "server/app/tray_window.h"
@@ -31,6 +34,19 @@ void addSampleRegion(const std::filesystem::path& home, protocol::SharedAdapter&
   if (staff.empty()) return;
   const std::int64_t id = regions.addRegion({staff.front().cardNo, staff.front().name, "Merkez"});
   regions.addCustomers(id, 1, admin::readCustomerCards(adapter, {1, 2, 3}));
+}
+
+// A few rows of the invoice design, unless it has some.
+void addSampleDesign(const std::filesystem::path& home) {
+  admin::DesignStore design(home, 0);
+  if (!design.rows().empty()) return;
+  const std::pair<int, const char*> rows[] = {
+      {0, "Fatura Satır Sayısı(0,0,40,0)"}, {1, "Sayfa Genişliği(0,0,48,0)"},
+      {4, "Firma Adı(1,5,30,0)"},            {9, "Tarih(36,5,10,0)"},
+      {14, "Cinsi(1,12,24,0)"},               {16, "Miktar(26,12,8,2)"},
+      {26, "Tutarı(36,12,11,2)"},             {34, "Genel Toplam(30,36,17,2)"},
+  };
+  for (const auto& [code, data] : rows) design.addRow(code, data);
 }
 
 }  // namespace
@@ -60,6 +76,16 @@ int renderScreenshots(int& argc, char** argv, const std::filesystem::path& home,
     {
       admin::TyetkilerForm permissions(home, adapter);
       saved &= save(permissions, outDir / "permissions.png");
+    }
+    {
+      admin::TayarlarFrm settings(home, web);
+      settings.pages()->setCurrentIndex(1);  // "Database"
+      saved &= save(settings, outDir / "settings.png");
+    }
+    addSampleDesign(home);
+    {
+      admin::TdizaynFrm design(home, 0, web);
+      saved &= save(design, outDir / "design.png");
     }
   } catch (const std::exception& e) {
     log::error(std::string("screenshots: ") + e.what());

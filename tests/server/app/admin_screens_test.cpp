@@ -53,6 +53,18 @@ TEST(AdminScreens, AScreenThatNeedsTheErpSaysWhyItCannotOpenWithoutIt) {
   }
 }
 
+TEST(AdminScreens, AyarlarOpensWithoutTheErp) {
+  zt::test::TempDir home;
+  const AdminContext context{home.path(), nullptr, "www.zt.test", "login failed for user sa"};
+  QString caption;
+  onNextModal([&caption](QWidget& screen) {
+    caption = screen.windowTitle();
+    dynamic_cast<QDialog&>(screen).reject();
+  });
+  EXPECT_TRUE(openAdminScreen(AdminScreen::Settings, context, nullptr));
+  EXPECT_EQ(caption, QStringLiteral("Ayarlar"));
+}
+
 TEST(AdminScreens, AScreenWhoseStoreCannotOpenShowsTheReasonAndStaysShut) {
   zt::test::DemoServer server;
   zt::test::TempDir broken;
