@@ -2,10 +2,12 @@
 // units by page, regions and protocols one per exchange. A reply with no whole record ends the
 // loop; one that does not move the key on is an error, since asking again would get the same
 // answer for ever.
+#include "common/little_endian.h"
 #include "common/number_text.h"
 #include "mobile/core/download_step_support.h"
 #include "mobile/core/download_steps.h"
 #include "mobile/core/record_converters.h"
+#include "mobile/core/record_inserts.h"
 
 namespace zt::mobile {
 
@@ -16,34 +18,49 @@ namespace {
                       " anahtarından sonrasını göndermedi");
 }
 
-Bytes requestAfter(DownloadContext& ctx, std::string_view command, std::int64_t lastKey) {
+void sendRequest(DownloadContext& ctx, std::string_view command, std::int64_t lastKey) {
   ctx.client.writeLine(command);
   ctx.client.writeLine(formatInteger(lastKey));
+}
+
+Bytes requestAfter(DownloadContext& ctx, std::string_view command, std::int64_t lastKey) {
+  sendRequest(ctx, command, lastKey);
   return download::readBlockReply(ctx.client, command);
 }
 
-template <class R>
+// The largest key of the whole records of `page`, or `lastKey` when none is larger.
+std::int64_t largestKey(ByteView page, std::size_t recordBytes, std::size_t keyOffset,
+                        std::int64_t lastKey) {
+  for (std::size_t at = 0; page.size() - at >= recordBytes; at += recordBytes) {
+    const std::int64_t key = wire::loadI32(page.data() + at + keyOffset);
+    if (key > lastKey) lastKey = key;
+  }
+  return lastKey;
+}
+
+// The next page is asked for as soon as the last key of this one is known, and this one is
+// inserted while the server reads the next: the same requests in the same order, with the
+// server's work and the inserts overlapping.
 void pagedStep(DownloadContext& ctx, std::string_view status, std::string_view command,
-               std::string_view table, std::string_view countText, std::int32_t R::*key,
-               std::string (*insert)(const R&)) {
+               std::string_view table, std::string_view countText, std::size_t keyOffset,
+               RecordInsert (*makeInsert)(LocalDatabase&)) {
   ctx.feedback.showStatus(status);
   download::inStepTransaction(ctx, [&] {
     download::deleteRows(ctx.db, {table});
+    RecordInsert insert = makeInsert(ctx.db);
+    const std::size_t recordBytes = insert.recordBytes();
     std::int64_t lastKey = -1;
     std::int64_t count = 0;
-    for (;;) {
-      const Bytes block = requestAfter(ctx, command, lastKey);
-      wire::RecordCursor cursor(block);
-      if (cursor.available<R>() == 0) break;
+    Bytes page = requestAfter(ctx, command, lastKey);
+    while (page.size() >= recordBytes) {
       const std::int64_t pageStart = lastKey;
-      while (cursor.available<R>() > 0) {
-        const R record = cursor.take<R>();
-        ctx.db.execute(insert(record));
-        ++count;
-        if (record.*key > lastKey) lastKey = record.*key;
-      }
+      lastKey = largestKey(page, recordBytes, keyOffset, lastKey);
       if (lastKey == pageStart) notMovingOn(command, lastKey);
+      sendRequest(ctx, command, lastKey);
+      count += static_cast<std::int64_t>(download::insertRecords(insert, page));
       ctx.feedback.showStatus(formatInteger(count) + std::string(countText));
+      page = Bytes();  // one page in memory at a time
+      page = download::readBlockReply(ctx.client, command);
     }
     ctx.feedback.showStatus(formatInteger(count) + std::string(countText));
   });
@@ -53,18 +70,18 @@ void pagedStep(DownloadContext& ctx, std::string_view status, std::string_view c
 
 void downloadCustomers(DownloadContext& ctx) {
   pagedStep(ctx, "Cari Kartlar okunuyor", "GETCARI", "TBLCARI", " Cari okundu",
-            &wire::TCariRec::KARTNO, &insertCari);
+            offsetOf(&wire::TCariRec::KARTNO), &cariInsert);
 }
 
 void downloadStockCards(DownloadContext& ctx) {
   pagedStep(ctx, "Stoklar okunuyor", "GETSTOK", "TBLSTOKLAR", " Stok okundu",
-            &wire::TStokRec::KARTNO, &insertStok);
+            offsetOf(&wire::TStokRec::KARTNO), &stokInsert);
 }
 
 void downloadUnits(DownloadContext& ctx) {
   // Units page by the ERP's own unit number, not by KARTNO.
   pagedStep(ctx, "Stok Birimleri okunuyor", "GETBIRIM", "TBLBIRIMLEREX", " Birim okundu",
-            &wire::TBirimRec::EXTERNALDBIND, &insertBirim);
+            offsetOf(&wire::TBirimRec::EXTERNALDBIND), &birimInsert);
 }
 
 void downloadRegions(DownloadContext& ctx) {

@@ -43,6 +43,26 @@ void inStepTransaction(DownloadContext& ctx, const std::function<void()>& work) 
   ctx.db.commit();
 }
 
+void singleReplyStep(DownloadContext& ctx, std::string_view status, std::string_view command,
+                     std::string_view table, RecordInsert (*makeInsert)(LocalDatabase&)) {
+  ctx.feedback.showStatus(status);
+  ctx.client.writeLine(command);
+  inStepTransaction(ctx, [&] {
+    deleteRows(ctx.db, {table});
+    const Bytes block = readBlockReply(ctx.client, command);
+    RecordInsert insert = makeInsert(ctx.db);
+    insertRecords(insert, block);
+  });
+}
+
+std::size_t insertRecords(RecordInsert& insert, ByteView block) {
+  const std::size_t count = block.size() / insert.recordBytes();
+  for (std::size_t i = 0; i < count; ++i) {
+    insert.insert(block.subspan(i * insert.recordBytes(), insert.recordBytes()));
+  }
+  return count;
+}
+
 void deleteRows(LocalDatabase& db, const std::vector<std::string_view>& tables) {
   for (std::string_view table : tables) db.execute("DELETE FROM " + std::string(table));
 }

@@ -10,6 +10,7 @@
 #include "common/record_cursor.h"
 #include "mobile/core/download_steps.h"
 #include "mobile/core/local_database.h"
+#include "mobile/core/record_insert.h"
 #include "mobile/core/server_connection.h"
 #include "mobile/core/user_feedback.h"
 
@@ -46,5 +47,13 @@ void singleReplyStep(DownloadContext& ctx, std::string_view status, std::string_
     while (cursor.available<R>() > 0) ctx.db.execute(insert(cursor.take<R>()));
   });
 }
+
+// The same for a table filled through its prepared insert, straight from the block's bytes.
+void singleReplyStep(DownloadContext& ctx, std::string_view status, std::string_view command,
+                     std::string_view table, RecordInsert (*makeInsert)(LocalDatabase&));
+
+// Inserts every whole record of `block` (a trailing piece shorter than a record is ignored);
+// returns how many.
+std::size_t insertRecords(RecordInsert& insert, ByteView block);
 
 }  // namespace zt::mobile::download

@@ -6,6 +6,7 @@
 #include "common/number_text.h"
 #include "mobile/core/download_step_support.h"
 #include "mobile/core/record_converters.h"
+#include "mobile/core/record_inserts.h"
 
 namespace zt::mobile {
 
@@ -47,16 +48,16 @@ std::optional<int> downloadProgramType(DownloadContext& ctx) {
 }
 
 void downloadWarehouses(DownloadContext& ctx) {
-  singleReplyStep(ctx, "Depolar okunuyor", "GETDEPOLAR", "TBLDEPOLAR", &insertDepo);
+  singleReplyStep(ctx, "Depolar okunuyor", "GETDEPOLAR", "TBLDEPOLAR", &depoInsert);
 }
 
 void downloadStaff(DownloadContext& ctx) {
-  singleReplyStep(ctx, "Personel okunuyor", "GETPERSONEL", "TBLPERSONEL", &insertPersonel);
+  singleReplyStep(ctx, "Personel okunuyor", "GETPERSONEL", "TBLPERSONEL", &personelInsert);
 }
 
 void downloadFlagCodes(DownloadContext& ctx) {
   singleReplyStep(ctx, "Bayrak Kodları okunuyor", "GETBAYRAKKODLARI", "TBLBAYRAKKODLARI",
-                  &insertBayrakKod);
+                  &bayrakKodInsert);
 }
 
 void downloadPrinterDesigns(DownloadContext& ctx) {
@@ -81,7 +82,7 @@ void downloadPermissions(DownloadContext& ctx) {
 
 void downloadInventories(DownloadContext& ctx) {
   singleReplyStep(ctx, "Depo Envanterleri okunuyor", "GETDEPOENVANTER", "TBLDEPOENVANTER",
-                  &insertEnvanter);
+                  &envanterInsert);
 }
 
 void downloadMovementKinds(DownloadContext& ctx) {
@@ -91,7 +92,7 @@ void downloadMovementKinds(DownloadContext& ctx) {
 
 void downloadAlternativeBarcodes(DownloadContext& ctx) {
   singleReplyStep(ctx, "Muadil Kodlar Okunuyor", "GETMUADILKOD", "TBLBIRIMMUADILKOD",
-                  &insertMuadilKod);
+                  &muadilKodInsert);
 }
 
 bool programTypeHasCustomers(int programType) {

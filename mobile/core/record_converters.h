@@ -1,7 +1,8 @@
 #pragma once
 // One INSERT statement per downloaded record, for every table the data update fills. The
 // master-data converters name every column of their table except ID (and RESIM of TBLCARI,
-// TBLSTOKLAR and TBLPERSONEL, which the records do not carry).
+// TBLSTOKLAR and TBLPERSONEL, which the records do not carry). The update fills the tables with
+// many rows through the prepared inserts of record_inserts.h, which store the same rows.
 #include <string>
 
 #include "common/master_records.h"
