@@ -47,6 +47,16 @@ std::vector<Warehouse> readWarehouses(protocol::SharedAdapter& shared) {
   return warehouses;
 }
 
+std::vector<StockCard> readStockCards(protocol::SharedAdapter& shared) {
+  std::vector<StockCard> cards;
+  readAll(
+      shared, [](auto& adapter) { return adapter.SelectStokSQL(-1); },
+      [&](const erp::ResultSet& rows) {
+        cards.push_back({intOf(rows, "KARTNO"), rows.text("STOKKODU"), rows.text("CINSI")});
+      });
+  return cards;
+}
+
 std::vector<CashBox> readCashBoxes(protocol::SharedAdapter& shared) {
   std::vector<CashBox> boxes;
   readAll(

@@ -28,6 +28,12 @@ struct CustomerCard {  // ReadCariSQL
   std::string name;
 };
 
+struct StockCard {   // SelectStokSQL(-1)
+  int cardNo = 0;    // KARTNO
+  std::string code;  // STOKKODU
+  std::string name;  // CINSI
+};
+
 struct Warehouse {   // SelectDepoSQL
   int id = 0;        // IND
   std::string name;  // DEPOADI
@@ -49,6 +55,9 @@ std::vector<CustomerChoice> readCustomersExcept(protocol::SharedAdapter& shared,
 // query would return every customer for it.
 std::vector<CustomerCard> readCustomerCards(protocol::SharedAdapter& shared,
                                             const std::vector<int>& cardNumbers);
+
+// Every stock card, in the adapter's order.
+std::vector<StockCard> readStockCards(protocol::SharedAdapter& shared);
 
 std::vector<Warehouse> readWarehouses(protocol::SharedAdapter& shared);
 std::vector<CashBox> readCashBoxes(protocol::SharedAdapter& shared);

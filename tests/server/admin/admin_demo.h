@@ -1,6 +1,6 @@
 #pragma once
 // A running demo server whose customer lists show every customer (TUMCARILER), with the
-// regions of its store emptied for each test.
+// regions and protocols of its store emptied for each test.
 #include <memory>
 
 #include "common/ini_file.h"
@@ -28,6 +28,15 @@ inline void clearRegions() {
   core::TsqliteDM store;
   store.ConnectToDB(core::TsqliteDM::storePath(demoServer().home(), core::StoreFile::Main));
   store.execute("DELETE FROM TBLBOLGELERDETAY; DELETE FROM TBLBOLGELER");
+}
+
+// Empties the price protocols of the demo server's store.
+inline void clearProtocols() {
+  core::TsqliteDM store;
+  store.ConnectToDB(core::TsqliteDM::storePath(demoServer().home(), core::StoreFile::Main));
+  store.execute(
+      "DELETE FROM TBLPROTOKOLCARI; DELETE FROM TBLPROTOKOLSTOK; DELETE FROM TBLPROTOKOLKAMPANYA; "
+      "DELETE FROM TBLPROTOKOLBASLIK");
 }
 
 }  // namespace zt::admin::test
