@@ -90,6 +90,10 @@ void TcpServer::acceptLoop() {
     std::lock_guard lock(mutex_);
     reapFinished();
     if (!admit(socket, peer, address)) continue;
+    // Replies go out as several writes (line, length, block): without this each later write
+    // waits for the terminal's delayed acknowledgement of the one before.
+    asio::error_code noDelayError;
+    socket.set_option(asio::ip::tcp::no_delay(true), noDelayError);
     auto connection = std::make_unique<Connection>(std::move(socket));
     Connection* c = connection.get();
     const std::chrono::seconds idleTimeout(limits_.idleTimeoutSeconds);

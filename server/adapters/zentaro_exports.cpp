@@ -14,10 +14,29 @@ std::string andFilter(const std::string& condition) {
   return condition.empty() ? std::string() : " And " + condition;
 }
 
+// Appends one record per row; the record is reused so that its texts keep their buffers.
 template <class R>
-void appendRow(Bytes& S, const erp::ResultSet& row) {
-  wire::appendRecord(S, recordFromRow<R>(row));
-}
+class RowAppender {
+ public:
+  explicit RowAppender(Bytes& out) : out_(out) {}
+  void operator()(const erp::ResultSet& row) { wire::appendRecord(out_, next(row)); }
+  // The record of the current row, for callers that adjust it before appending.
+  R& next(const erp::ResultSet& row) {
+    if (!reserved_) {
+      // One allocation for the page instead of one growth after another.
+      if (const auto rows = row.rowCount()) out_.reserve(out_.size() + *rows * wire::recordSize<R>);
+      reserved_ = true;
+    }
+    reader_.fill(row, record_);
+    return record_;
+  }
+
+ private:
+  Bytes& out_;
+  RecordReader<R> reader_;
+  R record_{};
+  bool reserved_ = false;
+};
 
 }  // namespace
 
@@ -37,7 +56,7 @@ void TztZentaroDataMod::CreateStokStream(Bytes& S, const std::string& uS) {
   forEachRow("Select TOP " + std::string(kPageSize) +
                  " * From TBLSTOKLAR Where DELETED = 0 And KARTNO > " + formatInteger(*key) +
                  andFilter(FReadStokFilter) + " Order By KARTNO",
-             [&S](const erp::ResultSet& row) { appendRow<wire::TStokRec>(S, row); });
+             RowAppender<wire::TStokRec>(S));
 }
 
 void TztZentaroDataMod::CreateBirimStream(Bytes& S, const std::string& uS) {
@@ -49,8 +68,8 @@ void TztZentaroDataMod::CreateBirimStream(Bytes& S, const std::string& uS) {
                  "TBLSTOKLAR Where TBLSTOKLAR.KARTNO = TBLBIRIMLEREX.STOKID And DELETED = 0" +
                  andFilter(FReadStokFilter) + ") And KARTNO > " + formatInteger(*key) +
                  " Order By KARTNO",
-             [&S](const erp::ResultSet& row) {
-               wire::TBirimRec unit = recordFromRow<wire::TBirimRec>(row);
+             [&S, units = RowAppender<wire::TBirimRec>(S)](const erp::ResultSet& row) mutable {
+               wire::TBirimRec& unit = units.next(row);
                // The terminal pages units by this key. Where the unit table has a column of
                // that name too, the row carries two, and the first one would win.
                unit.EXTERNALDBIND = unit.KARTNO;
@@ -65,8 +84,8 @@ void TztZentaroDataMod::CreateCariStream(Bytes& S, const std::string& uS) {
                  " *, 0 As EFATURACARI From TBLCARI Where DELETED = 0" +
                  andFilter(FReadCariFilter) + " And KARTNO > " + formatInteger(*key) +
                  " Order By KARTNO",
-             [&S](const erp::ResultSet& row) {
-               wire::TCariRec customer = recordFromRow<wire::TCariRec>(row);
+             [&S, customers = RowAppender<wire::TCariRec>(S)](const erp::ResultSet& row) mutable {
+               wire::TCariRec& customer = customers.next(row);
                // Also when the table has a column of that name: e-invoicing is not offered on
                // the terminal.
                customer.EFATURACARI = 0;
@@ -75,34 +94,33 @@ void TztZentaroDataMod::CreateCariStream(Bytes& S, const std::string& uS) {
 }
 
 void TztZentaroDataMod::CreateDepoStream(Bytes& S) {
-  forEachRow("Select * From TBLDEPOLAR Where DELETED = 0",
-             [&S](const erp::ResultSet& row) { appendRow<wire::TDepoRec>(S, row); });
+  forEachRow("Select * From TBLDEPOLAR Where DELETED = 0", RowAppender<wire::TDepoRec>(S));
 }
 
 void TztZentaroDataMod::CreatePersonelStream(Bytes& S) {
-  forEachRow("Select * From TBLPERSONEL Where DELETED = 0 Or DELETED Is Null",
-             [&S](const erp::ResultSet& row) {
-               wire::TPersonelRec staff = recordFromRow<wire::TPersonelRec>(row);
-               // ZENTARO keeps the staff warehouse in two columns; either may be the one set.
-               if (staff.DEPOKARTNO < 1) staff.DEPOKARTNO = staff.DEPO;
-               if (staff.DEPO < 1) staff.DEPO = staff.DEPOKARTNO;
-               wire::appendRecord(S, staff);
-             });
+  forEachRow(
+      "Select * From TBLPERSONEL Where DELETED = 0 Or DELETED Is Null",
+      [&S, staffRows = RowAppender<wire::TPersonelRec>(S)](const erp::ResultSet& row) mutable {
+        wire::TPersonelRec& staff = staffRows.next(row);
+        // ZENTARO keeps the staff warehouse in two columns; either may be the one set.
+        if (staff.DEPOKARTNO < 1) staff.DEPOKARTNO = staff.DEPO;
+        if (staff.DEPO < 1) staff.DEPO = staff.DEPOKARTNO;
+        wire::appendRecord(S, staff);
+      });
 }
 
 void TztZentaroDataMod::CreateBayrakKodStream(Bytes& S) {
-  forEachRow("Select KOD, BIRIMADI From TBLBAYRAKKODLARI",
-             [&S](const erp::ResultSet& row) { appendRow<wire::TBayrakKodRec>(S, row); });
+  forEachRow("Select KOD, BIRIMADI From TBLBAYRAKKODLARI", RowAppender<wire::TBayrakKodRec>(S));
 }
 
 void TztZentaroDataMod::CreateStokHareketTanimStream(Bytes& S) {
   forEachRow("Select ID, ACIKLAMA, GIRIS From TBLSTOKHAREKETTANIMLAR",
-             [&S](const erp::ResultSet& row) { appendRow<wire::TStokHareketTanimRec>(S, row); });
+             RowAppender<wire::TStokHareketTanimRec>(S));
 }
 
 void TztZentaroDataMod::CreateMuadilKodStream(Bytes& S) {
   forEachRow("Select BIRIMKARTNO, BARKOD From TBLBIRIMMUADILKOD",
-             [&S](const erp::ResultSet& row) { appendRow<wire::TMuadilKodRec>(S, row); });
+             RowAppender<wire::TMuadilKodRec>(S));
 }
 
 void TztZentaroDataMod::CreateEnvanterStream(Bytes& S) {
@@ -129,7 +147,7 @@ void TztZentaroDataMod::CreatePictureStream(Bytes& S, const std::string& uS) {
 void TztZentaroDataMod::CreateEkstreStream(std::int32_t CariID, Bytes& S) {
   forEachRow("Select TARIH, ISLEMTIPI, KARTNO, ISLEM, BORC, ALACAK From CARIDOKUM Where CARIID = " +
                  formatInteger(CariID) + " Order By TARIH",
-             [&S](const erp::ResultSet& row) { appendRow<wire::TEkstreRec>(S, row); });
+             RowAppender<wire::TEkstreRec>(S));
 }
 
 }  // namespace zt::adapters

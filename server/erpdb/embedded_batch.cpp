@@ -67,8 +67,12 @@ ColumnInfo columnFromValues(const std::string& name, const std::vector<std::vect
 }  // namespace
 
 EmbeddedBatch::EmbeddedBatch(sqlite3* db, std::filesystem::path folder, std::string database,
-                             SessionSettings& session)
-    : db_(db), folder_(std::move(folder)), database_(std::move(database)), session_(session) {}
+                             SessionSettings& session, EngineCaches& caches)
+    : db_(db),
+      folder_(std::move(folder)),
+      database_(std::move(database)),
+      session_(session),
+      caches_(caches) {}
 
 std::unique_ptr<ResultSet> EmbeddedBatch::run(const std::string& sql) {
   const std::vector<Token> tokens = tsql::lex(sql);
@@ -77,6 +81,8 @@ std::unique_ptr<ResultSet> EmbeddedBatch::run(const std::string& sql) {
   for (std::size_t i = 0; i < statements.size(); ++i) {
     try {
       StatementSavepoint savepoint(db_, session_.xactAbort);
+      // Another connection may have changed the schema since the last statement.
+      if (caches_.schema.refresh(db_)) caches_.statements.clear();
       statement(statements[i].tokens, result);
       savepoint.keep();
     } catch (const std::exception& error) {
@@ -89,33 +95,11 @@ std::unique_ptr<ResultSet> EmbeddedBatch::run(const std::string& sql) {
 
 std::optional<std::vector<std::pair<std::string, std::string>>> EmbeddedBatch::columns(
     const std::string& table) {
-  const std::string key = tsql::upperAscii(table);
-  if (const auto known = schema_.find(key); known != schema_.end()) return known->second;
-  StatementHandle handle;
-  const std::string sql = "PRAGMA table_info(" + tsql::quoteName(table) + ")";
-  std::optional<std::vector<std::pair<std::string, std::string>>> found;
-  // A database that is busy or locked is not a missing table: say so instead of guessing.
-  const auto unreadable = [&] {
-    return ErpError("the columns of " + table + " cannot be read: " + sqlite3_errmsg(db_));
-  };
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &handle.statement, nullptr) != SQLITE_OK) {
-    throw unreadable();
-  }
-  std::vector<std::pair<std::string, std::string>> list;
-  int rc = SQLITE_ROW;
-  while ((rc = sqlite3_step(handle.statement)) == SQLITE_ROW) {
-    const auto* name = sqlite3_column_text(handle.statement, 1);
-    const auto* type = sqlite3_column_text(handle.statement, 2);
-    list.emplace_back(tsql::upperAscii(name ? reinterpret_cast<const char*>(name) : ""),
-                      type ? reinterpret_cast<const char*>(type) : "");
-  }
-  if (rc != SQLITE_DONE) throw unreadable();
-  if (!list.empty()) found = std::move(list);
-  schema_[key] = found;
-  return found;
+  return caches_.schema.columns(db_, table);
 }
 
 std::vector<std::string> EmbeddedBatch::databaseNames() const {
+  listedDatabases_ = true;
   std::vector<std::string> names;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
@@ -148,6 +132,11 @@ void EmbeddedBatch::statement(const std::vector<Token>& tokens,
     }
     return;
   }
+  if (first.is("SELECT")) {
+    if (const auto shape = tsql::selectShape(tokens); shape && cachedSelect(*shape, result)) {
+      return;
+    }
+  }
   tsql::Translator translator(tokens, *this);
   if (first.is("SELECT")) {
     std::vector<std::string> targets;
@@ -162,13 +151,12 @@ void EmbeddedBatch::statement(const std::vector<Token>& tokens,
     std::vector<ColumnInfo> columns;
     const auto translated = translator.statement();
     Rows rows = query(translated.front(), &columns);
-    std::vector<EmbeddedResultSet::Row> resultRows(rows.begin(), rows.end());
-    result = std::make_unique<EmbeddedResultSet>(std::move(columns), std::move(resultRows));
+    result = std::make_unique<EmbeddedResultSet>(std::move(columns), std::move(rows));
     return;
   }
   const bool schemaChange = first.is("CREATE") || first.is("DROP") || first.is("ALTER");
   for (const tsql::Translated& translated : translator.statement()) query(translated, nullptr);
-  if (schemaChange) schema_.clear();
+  if (schemaChange) caches_.clear();
 }
 
 void EmbeddedBatch::declare(const std::vector<Token>& tokens) {
@@ -260,28 +248,88 @@ EmbeddedBatch::Rows EmbeddedBatch::query(const tsql::Translated& translated,
       SQLITE_OK) {
     throw ErpError(sqlite3_errmsg(db_));
   }
-  for (std::size_t i = 0; i < translated.parameters.size(); ++i) {
-    const auto found = variables_.find(translated.parameters[i]);
-    if (found == variables_.end()) {
-      throw ErpError("must declare the scalar variable " + translated.parameters[i]);
+  bind(handle.statement, translated, {});
+  return readRows(handle.statement, columns);
+}
+
+bool EmbeddedBatch::cachedSelect(const tsql::StatementShape& shape,
+                                 std::unique_ptr<ResultSet>& result) {
+  StatementCache::Entry* entry = caches_.statements.find(shape.key);
+  if (!entry) {
+    std::vector<tsql::Translated> translated;
+    listedDatabases_ = false;
+    try {
+      tsql::Translator translator(shape.tokens, *this);
+      translated = translator.statement();
+    } catch (const std::exception&) {
+      return false;
     }
-    found->second.value.bind(handle.statement, static_cast<int>(i + 1));
+    if (translated.size() != 1 || listedDatabases_) return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, translated.front().sql.c_str(), -1, &statement, nullptr) !=
+        SQLITE_OK) {
+      sqlite3_finalize(statement);
+      return false;
+    }
+    entry = &caches_.statements.add(shape.key, std::move(translated.front()), statement);
   }
+  // Reset also when reading fails, so that no kept statement holds the database open.
+  struct Reset {
+    sqlite3_stmt* statement;
+    ~Reset() {
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+    }
+  };
+  std::vector<ColumnInfo> columns;
   Rows rows;
-  const int count = sqlite3_column_count(handle.statement);
+  try {
+    Reset reset{entry->statement};
+    bind(entry->statement, entry->translated, shape.literals);
+    rows = readRows(entry->statement, &columns);
+  } catch (...) {
+    caches_.statements.remove(shape.key);  // rebuilt the next time rather than trusted
+    throw;
+  }
+  result = std::make_unique<EmbeddedResultSet>(std::move(columns), std::move(rows));
+  return true;
+}
+
+void EmbeddedBatch::bind(sqlite3_stmt* statement, const tsql::Translated& translated,
+                         const std::vector<std::int64_t>& literals) {
+  for (std::size_t i = 0; i < translated.parameters.size(); ++i) {
+    const std::string& name = translated.parameters[i];
+    const int index = static_cast<int>(i + 1);
+    if (const auto literal = tsql::shapeLiteralIndex(name)) {
+      if (*literal >= literals.size()) throw ErpError("no value for the parameter " + name);
+      if (sqlite3_bind_int64(statement, index, literals[*literal]) != SQLITE_OK) {
+        throw ErpError(sqlite3_errmsg(db_));
+      }
+      continue;
+    }
+    const auto found = variables_.find(name);
+    if (found == variables_.end()) throw ErpError("must declare the scalar variable " + name);
+    found->second.value.bind(statement, index);
+  }
+}
+
+EmbeddedBatch::Rows EmbeddedBatch::readRows(sqlite3_stmt* statement,
+                                            std::vector<ColumnInfo>* columns) {
+  Rows rows;
+  const int count = sqlite3_column_count(statement);
   while (true) {
-    const int step = sqlite3_step(handle.statement);
+    const int step = sqlite3_step(statement);
     if (step == SQLITE_DONE) break;
     if (step != SQLITE_ROW) throw ErpError(sqlite3_errmsg(db_));
     std::vector<SqlValue> row;
     row.reserve(static_cast<std::size_t>(count));
-    for (int c = 0; c < count; ++c) row.push_back(SqlValue::fromColumn(handle.statement, c));
+    for (int c = 0; c < count; ++c) row.push_back(SqlValue::fromColumn(statement, c));
     rows.push_back(std::move(row));
   }
   if (columns) {
     for (int c = 0; c < count; ++c) {
-      const char* name = sqlite3_column_name(handle.statement, c);
-      const char* declared = sqlite3_column_decltype(handle.statement, c);
+      const char* name = sqlite3_column_name(statement, c);
+      const char* declared = sqlite3_column_decltype(statement, c);
       ColumnInfo info = tsql::columnInfoFor(name ? name : "", declared ? declared : "");
       if (info.type == FieldType::Unknown) {
         info = columnFromValues(info.name, rows, static_cast<std::size_t>(c));

@@ -11,18 +11,21 @@
 #include <vector>
 
 #include "server/erpdb/embedded_session.h"
+#include "server/erpdb/engine_caches.h"
 #include "server/erpdb/erp_connection.h"
+#include "server/erpdb/tsql_shape.h"
 #include "server/erpdb/tsql_translator.h"
 #include "server/erpdb/tsql_value.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zt::erp {
 
 class EmbeddedBatch : public tsql::SchemaInfo {
  public:
   EmbeddedBatch(sqlite3* db, std::filesystem::path folder, std::string database,
-                SessionSettings& session);
+                SessionSettings& session, EngineCaches& caches);
 
   // Runs the statements of `sql` in order; returns the rows of the last statement that yields
   // rows, nullptr when none does. Throws ErpError naming the failing statement; text that
@@ -47,14 +50,24 @@ class EmbeddedBatch : public tsql::SchemaInfo {
   void database(const std::vector<tsql::Token>& tokens);
   void assign(const std::string& name, const tsql::SqlValue& value);
   Rows query(const tsql::Translated& translated, std::vector<ColumnInfo>* columns);
+  // Runs a SELECT through the kept prepared statement of its shape, keeping one when there is
+  // none yet; false (nothing run) where the shape cannot be kept, so that the plain path runs
+  // it and reports its own errors.
+  bool cachedSelect(const tsql::StatementShape& shape, std::unique_ptr<ResultSet>& result);
+  void bind(sqlite3_stmt* statement, const tsql::Translated& translated,
+            const std::vector<std::int64_t>& literals);
+  Rows readRows(sqlite3_stmt* statement, std::vector<ColumnInfo>* columns);
   tsql::SqlValue scalar(const tsql::Translated& translated);
 
   sqlite3* db_;
   std::filesystem::path folder_;
   std::string database_;
   SessionSettings& session_;
+  EngineCaches& caches_;
   std::map<std::string, Variable> variables_;  // by upper-case name
-  std::map<std::string, std::optional<std::vector<std::pair<std::string, std::string>>>> schema_;
+  // Set when a translation lists the databases: the list is not part of the schema, so such a
+  // translation is never kept.
+  mutable bool listedDatabases_ = false;
 };
 
 }  // namespace zt::erp

@@ -24,6 +24,18 @@ bool validName(const std::string& name) {
   return true;
 }
 
+int traceStatement(unsigned type, void* context, void* statement, void* text) {
+  if (type != SQLITE_TRACE_STMT) return 0;
+  // Statements of triggers come as "-- " comments: their outer statement was reported.
+  const char* unexpanded = static_cast<const char*>(text);
+  if (unexpanded && unexpanded[0] == '-' && unexpanded[1] == '-') return 0;
+  char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+  const std::string sql = expanded ? expanded : (unexpanded ? unexpanded : "");
+  sqlite3_free(expanded);
+  (*static_cast<EmbeddedConnection::StatementObserver*>(context))(sql);
+  return 0;
+}
+
 }  // namespace
 
 EmbeddedConnection::~EmbeddedConnection() {
@@ -79,7 +91,10 @@ void EmbeddedConnection::connect(const ConnectParams& params) {
     throw ErpError("database '" + params.database + "' does not exist");
   }
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  // One thread at a time uses a connection (its callers serialise every use), so SQLite's own
+  // locking of each call is not needed.
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
     const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
     throw ErpError("cannot open database '" + params.database + "': " + message);
@@ -92,6 +107,7 @@ void EmbeddedConnection::connect(const ConnectParams& params) {
     throw;
   }
   db_ = db;
+  installObserver();
   folder_ = params.server;
   database_ = params.database;
   session_ = SessionSettings{};
@@ -99,8 +115,23 @@ void EmbeddedConnection::connect(const ConnectParams& params) {
 
 void EmbeddedConnection::disconnect() {
   if (!db_) return;
+  caches_.release();
   sqlite3_close_v2(db_);
   db_ = nullptr;
+}
+
+void EmbeddedConnection::observeStatements(StatementObserver observer) {
+  observer_ = std::move(observer);
+  installObserver();
+}
+
+void EmbeddedConnection::installObserver() {
+  if (!db_) return;
+  if (observer_) {
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, traceStatement, &observer_);
+  } else {
+    sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+  }
 }
 
 void EmbeddedConnection::exec(const char* sql) {
@@ -114,7 +145,7 @@ std::unique_ptr<ResultSet> EmbeddedConnection::run(const std::string& sql, bool 
   if (!db_) throw ErpError("not connected");
   std::unique_ptr<ResultSet> rows;
   try {
-    EmbeddedBatch batch(db_, folder_, database_, session_);
+    EmbeddedBatch batch(db_, folder_, database_, session_, caches_);
     rows = batch.run(sql);  // each statement keeps or undoes its own work
   } catch (const ErpError&) {
     throw;

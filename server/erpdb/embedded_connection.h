@@ -9,11 +9,15 @@
 // before commit(), and a failing statement is undone alone (the transaction stays open) or, after
 // SET XACT_ABORT ON, rolls back the whole transaction. The ErpError names the failing statement;
 // the connection stays usable. SET XACT_ABORT lasts until changed or until connect().
+// SELECTs keep their translation and prepared statement from batch to batch, by shape
+// (tsql_shape.h); all that is kept is dropped as soon as any connection changes the schema.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "server/erpdb/embedded_session.h"
+#include "server/erpdb/engine_caches.h"
 #include "server/erpdb/erp_connection.h"
 
 struct sqlite3;
@@ -41,6 +45,12 @@ class EmbeddedConnection : public ErpConnection {
   void rollback() override;
   bool inTransaction() const override;
 
+  // Calls `observer` with the text of every SQLite statement the engine starts from now on
+  // (bound values written in), for measuring the engine against SQLite itself; an empty
+  // function stops it. Kept over connect() and disconnect().
+  using StatementObserver = std::function<void(const std::string& sql)>;
+  void observeStatements(StatementObserver observer);
+
   // Creates the empty database file `name` in `folder`; ErpError when it exists already or the
   // name is not valid.
   static void createDatabase(const std::filesystem::path& folder, const std::string& name);
@@ -51,11 +61,14 @@ class EmbeddedConnection : public ErpConnection {
  private:
   std::unique_ptr<ResultSet> run(const std::string& sql, bool wantRows);
   void exec(const char* sql);
+  void installObserver();
 
   sqlite3* db_ = nullptr;
   std::filesystem::path folder_;
   std::string database_;
   SessionSettings session_;
+  EngineCaches caches_;
+  StatementObserver observer_;
 };
 
 }  // namespace zt::erp

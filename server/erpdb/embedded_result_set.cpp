@@ -43,11 +43,18 @@ double EmbeddedResultSet::number(std::string_view column) const {
 }
 
 double EmbeddedResultSet::dateTime(std::string_view column) const {
-  const tsql::SqlValue& v = value(column);
+  return dateOf(value(column), column);
+}
+
+double EmbeddedResultSet::dateOf(const tsql::SqlValue& v, std::string_view column) const {
   if (v.isNull()) return 0;
   if (v.kind != tsql::SqlValue::Kind::Text) return v.asReal();
-  const auto stored = tsql::storedDateFromText(v.bytes);
-  const auto civil = stored ? tsql::civilFromStoredDate(*stored) : std::nullopt;
+  // Dates are kept in the stored form; other date text goes through it.
+  auto civil = tsql::civilFromStoredDate(v.bytes);
+  if (!civil) {
+    const auto stored = tsql::storedDateFromText(v.bytes);
+    if (stored) civil = tsql::civilFromStoredDate(*stored);
+  }
   if (!civil) throw ErpError("field '" + std::string(column) + "' holds no date: " + v.bytes);
   return wire::toWireDate(*civil);
 }
@@ -64,6 +71,31 @@ std::string EmbeddedResultSet::firstText() const {
 
 bool EmbeddedResultSet::firstIsNull() const {
   return valueAt(0).isNull();
+}
+
+std::optional<std::size_t> EmbeddedResultSet::position(std::string_view column) const {
+  return index_.find(column);
+}
+
+std::int64_t EmbeddedResultSet::integerAt(std::size_t column) const {
+  return valueAt(column).asInteger();
+}
+
+double EmbeddedResultSet::numberAt(std::size_t column) const {
+  return valueAt(column).asReal();
+}
+
+double EmbeddedResultSet::dateTimeAt(std::size_t column) const {
+  return dateOf(valueAt(column), column < columns_.size() ? columns_[column].name : "");
+}
+
+void EmbeddedResultSet::textAt(std::size_t column, std::string& out) const {
+  const tsql::SqlValue& v = valueAt(column);
+  if (v.kind == tsql::SqlValue::Kind::Text || v.kind == tsql::SqlValue::Kind::Blob) {
+    out.assign(v.bytes);
+  } else {
+    out = v.asText();
+  }
 }
 
 }  // namespace zt::erp

@@ -16,6 +16,7 @@ class EmbeddedResultSet : public ResultSet {
 
   bool next() override;
   const std::vector<ColumnInfo>& columns() const override { return columns_; }
+  std::optional<std::size_t> rowCount() const override { return rows_.size(); }
   bool isNull(std::string_view column) const override;
   std::string text(std::string_view column) const override;
   std::int64_t integer(std::string_view column) const override;
@@ -25,9 +26,16 @@ class EmbeddedResultSet : public ResultSet {
   std::string firstText() const override;
   bool firstIsNull() const override;
 
+  std::optional<std::size_t> position(std::string_view column) const override;
+  std::int64_t integerAt(std::size_t column) const override;
+  double numberAt(std::size_t column) const override;
+  double dateTimeAt(std::size_t column) const override;
+  void textAt(std::size_t column, std::string& out) const override;
+
  private:
   const tsql::SqlValue& value(std::string_view column) const;
   const tsql::SqlValue& valueAt(std::size_t index) const;
+  double dateOf(const tsql::SqlValue& value, std::string_view column) const;
 
   std::vector<ColumnInfo> columns_;
   ColumnIndex index_;

@@ -51,6 +51,20 @@ class ResultSet {
   // The first column of the current row as text (used where a query yields one value).
   virtual std::string firstText() const = 0;
   virtual bool firstIsNull() const = 0;
+
+  // Reading by position, for callers that read many rows: look the column up once with
+  // position(), then read the current row at it. The values are those of the named readers
+  // above. The defaults go through the names; results that hold rows by position override them.
+  // The position of the first column called `column` (ASCII case ignored); nullopt when none.
+  virtual std::optional<std::size_t> position(std::string_view column) const;
+  virtual std::int64_t integerAt(std::size_t column) const;
+  virtual double numberAt(std::size_t column) const;
+  virtual double dateTimeAt(std::size_t column) const;
+  // Replaces `out` with the value as text, reusing its buffer.
+  virtual void textAt(std::size_t column, std::string& out) const;
+
+ private:
+  const std::string& nameAt(std::size_t column) const;
 };
 
 struct ConnectParams {

@@ -70,6 +70,27 @@ TEST_F(ZentaroAdapterTest, StockCardColumnsFillTheRecordByName) {
   EXPECT_EQ(wire::fromWireDate(card.KAYITTARIHI), (wire::CivilDateTime{2026, 2, 3, 10, 30, 0, 0}));
 }
 
+// One record serves every row of a page: nothing of a row may reach the next one.
+TEST_F(ZentaroAdapterTest, EachCardCarriesOnlyItsOwnValues) {
+  exec(
+      "Set DateFormat DMY;\n"
+      "Insert Into TBLSTOKLAR (KARTNO, STOKKODU, CINSI, DELETED, KDV, GIREN, GRUPADI, "
+      "KAYITTARIHI) Values (1, N'UZUN-KOD-1234567890', N'Uzun bir stok adı, kırk harften de "
+      "uzun olsun', 0, 18, 3.5, N'GIDA', '03.02.2026 10:30:00');\n"
+      "Insert Into TBLSTOKLAR (KARTNO, STOKKODU, DELETED) Values (2, N'K', 0);");
+  Bytes block;
+  adapter().CreateStokStream(block, "0");
+  const auto cards = decodeAll<wire::TStokRec>(block);
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards[0].CINSI, "Uzun bir stok adı, kırk harften de uzun olsun");
+  EXPECT_EQ(cards[1].STOKKODU, "K");
+  EXPECT_EQ(cards[1].CINSI, "");
+  EXPECT_EQ(cards[1].GRUPADI, "");
+  EXPECT_EQ(cards[1].KDV, 0);
+  EXPECT_DOUBLE_EQ(cards[1].GIREN, 0);
+  EXPECT_DOUBLE_EQ(cards[1].KAYITTARIHI, 0);
+}
+
 TEST_F(ZentaroAdapterTest, TableWithoutAColumnOfTheRecordFailsTheExport) {
   exec("DROP TABLE TBLDEPOLAR");
   exec(
@@ -113,7 +134,8 @@ TEST_F(ZentaroAdapterTest, UnitsArePagedByTheirOwnNumberAlsoWhenTheTableHasTheKe
       "N'ADET', 1, NULL)");
   Bytes first;
   adapter().CreateBirimStream(first, "0");
-  EXPECT_EQ(keysOf(first, &wire::TBirimRec::EXTERNALDBIND), (std::vector<std::int32_t>{10, 11, 12}));
+  EXPECT_EQ(keysOf(first, &wire::TBirimRec::EXTERNALDBIND),
+            (std::vector<std::int32_t>{10, 11, 12}));
   Bytes next;
   adapter().CreateBirimStream(next, "10");
   EXPECT_EQ(keysOf(next, &wire::TBirimRec::EXTERNALDBIND), (std::vector<std::int32_t>{11, 12}));
