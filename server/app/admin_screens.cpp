@@ -7,6 +7,7 @@
 
 #include "net/log.h"
 #include "server/admin/permissions_form.h"
+#include "server/admin/protocol_form.h"
 #include "server/admin/regions_form.h"
 #include "server/admin/settings_form.h"
 #include "server/app/tray_window.h"
@@ -44,10 +45,12 @@ std::unique_ptr<QDialog> makeScreen(AdminScreen screen, const AdminContext& cont
     case AdminScreen::Regions:
       return std::make_unique<admin::TbolgelerFrm>(context.exeDir, adapter, context.webAddress,
                                                    parent);
+    case AdminScreen::Protocols:
+      return std::make_unique<admin::TprotokolForm>(context.exeDir, adapter, context.webAddress,
+                                                    parent);
     case AdminScreen::Permissions:
       return std::make_unique<admin::TyetkilerForm>(context.exeDir, adapter, parent);
     case AdminScreen::Settings:
-    case AdminScreen::Protocols:
       break;
   }
   return nullptr;

@@ -6,7 +6,9 @@
 #include "net/log.h"
 #include "server/admin/permissions_form.h"
 #include "server/admin/design_form.h"
+#include "server/admin/protocol_form.h"
 #include "server/admin/regions_form.h"
+#include "server/admin/rules/protocol_store.h"
 #include "server/admin/rules/design_store.h"
 #include "server/admin/settings_form.h"
 #include "server/admin/rules/erp_lists.h"
@@ -34,6 +36,18 @@ void addSampleRegion(const std::filesystem::path& home, protocol::SharedAdapter&
   if (staff.empty()) return;
   const std::int64_t id = regions.addRegion({staff.front().cardNo, staff.front().name, "Merkez"});
   regions.addCustomers(id, 1, admin::readCustomerCards(adapter, {1, 2, 3}));
+}
+
+// A price agreement for the customers of group "TOPTAN" on the items whose code starts with
+// "120", unless there is one.
+void addSampleAgreement(const std::filesystem::path& home) {
+  admin::ProtocolStore agreements(home);
+  if (!agreements.agreements().empty()) return;
+  const std::int64_t id = agreements.addAgreement({"TOPTAN-2027", "01.01.2027", "31.12.2027", true});
+  agreements.addCustomerCondition(id, {3, 4, "TOPTAN"});
+  agreements.addCustomerCondition(id, {12, 4, "İstanbul"});
+  agreements.addStockCondition(id, {0, 0, "120", 0, 2, {5, 0, 0, 0}});
+  agreements.addStockCondition(id, {1, 2, "Çay", 1, 42.5, {10, 2.5, 0, 0}});
 }
 
 // A few rows of the invoice design, unless it has some.
@@ -81,6 +95,12 @@ int renderScreenshots(int& argc, char** argv, const std::filesystem::path& home,
       admin::TayarlarFrm settings(home, web);
       settings.pages()->setCurrentIndex(1);  // "Database"
       saved &= save(settings, outDir / "settings.png");
+    }
+    addSampleAgreement(home);
+    {
+      admin::TprotokolForm protocols(home, adapter, web);
+      protocols.resize(1061, 403);
+      saved &= save(protocols, outDir / "protocols.png");
     }
     addSampleDesign(home);
     {

@@ -97,7 +97,9 @@ TEST(AdminScreens, TheMenuItemsOpenTheirScreensOverTheWindow) {
   TrayWindow window(QStringLiteral("www.zt.test"), false);
   connectAdminScreens(window, context);
   const std::pair<QAction*, QString> items[] = {
+      {window.settingsAction(), QStringLiteral("Ayarlar")},
       {window.regionsAction(), QStringLiteral("Bölge Tanımları")},
+      {window.protocolsAction(), QStringLiteral("Protokoller")},
       {window.permissionsAction(), QStringLiteral("Yetkiler / Seçenekler")},
   };
   for (const auto& [action, caption] : items) {
