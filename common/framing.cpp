@@ -53,16 +53,23 @@ std::int64_t FramedChannel::readLength() {
 }
 
 Bytes FramedChannel::readBlock(std::uint64_t size) {
+  // The block grows at most one step ahead of what has arrived, so a peer that announces a
+  // large block and sends nothing holds little memory; the bytes after those already buffered
+  // are read straight into the block (one copy, large reads).
   constexpr std::size_t kGrowStep = 1 << 20;
-  Bytes block;
-  block.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, kGrowStep)));
-  while (block.size() < size) {
-    if (!fill()) throw ConnectionClosed("connection closed inside a block");
-    const std::size_t take =
-        static_cast<std::size_t>(std::min<std::uint64_t>(size - block.size(), end_ - begin_));
-    block.insert(block.end(), buffer_ + begin_, buffer_ + begin_ + take);
-    begin_ += take;
+  const std::size_t buffered =
+      static_cast<std::size_t>(std::min<std::uint64_t>(size, end_ - begin_));
+  Bytes block(buffer_ + begin_, buffer_ + begin_ + buffered);
+  begin_ += buffered;
+  std::size_t got = buffered;
+  while (got < size) {
+    const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(size - got, kGrowStep));
+    block.resize(got + room);
+    const std::size_t n = transport_.readSome(std::span<std::uint8_t>(block.data() + got, room));
+    if (n == 0) throw ConnectionClosed("connection closed inside a block");
+    got += n;
   }
+  block.resize(got);
   return block;
 }
 

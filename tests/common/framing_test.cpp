@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/memory_transport.h"
@@ -49,6 +50,25 @@ TEST(Framing, SuccessiveLinesAndBinaryShareOneBuffer) {
   ASSERT_EQ(channel.readLength(), 3);
   EXPECT_EQ(channel.readBlock(3), (Bytes{'a', 'b', 'c'}));
   EXPECT_EQ(channel.readLine(), "GETSTOK");
+}
+
+TEST(Framing, ABlockLargerThanTheBufferIsReadWholeAndNotAByteFurther) {
+  // Larger than one growth step of the block, whatever the chunking, with the next command
+  // right behind it.
+  std::string block(2'500'000, '\0');
+  for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 7 + i / 251);
+  const std::string input = "PAGE\n" + block + "GETSTOK\n";
+  for (const std::size_t chunk : {std::size_t{1000}, std::size_t{65536}, SIZE_MAX}) {
+    MemoryTransport transport(bytesOf(input), chunk);
+    FramedChannel channel(transport);
+    ASSERT_EQ(channel.readLine(), "PAGE");
+    const Bytes read = channel.readBlock(block.size());
+    ASSERT_EQ(read.size(), block.size()) << "chunk " << chunk;
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), block.begin(),
+                           [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }))
+        << "chunk " << chunk;
+    EXPECT_EQ(channel.readLine(), "GETSTOK") << "chunk " << chunk;
+  }
 }
 
 TEST(Framing, LineOfMaximumLengthIsReadAndOneByteMoreIsAnError) {
