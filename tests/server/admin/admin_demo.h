@@ -1,6 +1,6 @@
 #pragma once
-// A running demo server whose customer lists show every customer (TUMCARILER), with the
-// regions and protocols of its store emptied for each test.
+// A running demo server (program type 6) whose customer lists show every customer
+// (TUMCARILER), with the regions and protocols of its store emptied for each test.
 #include <memory>
 
 #include "common/ini_file.h"
@@ -12,7 +12,8 @@ namespace zt::admin::test {
 
 inline zt::test::DemoServer& demoServer() {
   static const std::unique_ptr<zt::test::DemoServer> server = [] {
-    auto made = std::make_unique<zt::test::DemoServer>();
+    // Program type 6: terminals download customers too, so an agreement can be priced there.
+    auto made = std::make_unique<zt::test::DemoServer>(zt::test::DemoServerOptions{.programType = 6});
     IniFile ini(made->home() / core::kSettingsFileName);
     ini.writeInteger("DATABASE", "TUMCARILER", 1);
     ini.save();
