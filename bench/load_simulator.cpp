@@ -6,6 +6,7 @@
 // the terminals keep uploading for S seconds while the server's RSS, open descriptors and
 // threads are sampled, and the report says whether they grew.
 // Usage: load_simulator [--terminals N] [--documents K] [--stock N] [--customers N] [--soak S]
+//                       [--max-connections M]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -42,6 +43,7 @@ struct Options {
   int stock = 300;
   int customers = 100;
   int soakSeconds = 0;
+  int maxConnections = 0;  // DATABASE/MAXCONNECTIONS of the server; 0 keeps its default
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -59,10 +61,13 @@ Options parseOptions(int argc, char** argv) {
       o.customers = value;
     else if (name == "--soak")
       o.soakSeconds = value;
+    else if (name == "--max-connections")
+      o.maxConnections = value;
     else
       throw std::runtime_error("unknown option " + name);
   }
-  if (o.terminals < 1 || o.documents < 0 || o.stock < 1 || o.customers < 1 || o.soakSeconds < 0) {
+  if (o.terminals < 1 || o.documents < 0 || o.stock < 1 || o.customers < 1 || o.soakSeconds < 0 ||
+      o.maxConnections < 0) {
     throw std::runtime_error("sizes must be positive");
   }
   return o;
@@ -294,6 +299,9 @@ int main(int argc, char** argv) {
     const Options o = parseOptions(argc, argv);
     zt::test::TempDir serverHome;
     zt::test::ServerProcess server(serverHome.path(), o.stock, o.customers);
+    if (o.maxConnections > 0) {
+      server.setSetting("DATABASE", "MAXCONNECTIONS", std::to_string(o.maxConnections));
+    }
     if (!server.start()) throw std::runtime_error("ztuniserver did not start: " + server.output());
     std::printf("server pid %d on port %u; %d terminals x %d documents; stock %d, customers %d\n",
                 static_cast<int>(server.pid()), server.port(), o.terminals, o.documents, o.stock,
