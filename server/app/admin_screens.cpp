@@ -37,21 +37,18 @@ const ScreenEntry& entryOf(AdminScreen screen) {
 
 std::unique_ptr<QDialog> makeScreen(AdminScreen screen, const AdminContext& context,
                                     QWidget* parent) {
-  if (screen == AdminScreen::Settings) {
-    return std::make_unique<admin::TayarlarFrm>(context.exeDir, context.webAddress, parent);
-  }
-  protocol::SharedAdapter& adapter = *context.adapter;
+  // Only the screens that need the ERP reach the adapter; openAdminScreen checked it is there.
   switch (screen) {
-    case AdminScreen::Regions:
-      return std::make_unique<admin::TbolgelerFrm>(context.exeDir, adapter, context.webAddress,
-                                                   parent);
-    case AdminScreen::Protocols:
-      return std::make_unique<admin::TprotokolForm>(context.exeDir, adapter, context.webAddress,
-                                                    parent);
-    case AdminScreen::Permissions:
-      return std::make_unique<admin::TyetkilerForm>(context.exeDir, adapter, parent);
     case AdminScreen::Settings:
-      break;
+      return std::make_unique<admin::TayarlarFrm>(context.exeDir, context.webAddress, parent);
+    case AdminScreen::Regions:
+      return std::make_unique<admin::TbolgelerFrm>(context.exeDir, *context.adapter,
+                                                   context.webAddress, parent);
+    case AdminScreen::Protocols:
+      return std::make_unique<admin::TprotokolForm>(context.exeDir, *context.adapter,
+                                                    context.webAddress, parent);
+    case AdminScreen::Permissions:
+      return std::make_unique<admin::TyetkilerForm>(context.exeDir, *context.adapter, parent);
   }
   return nullptr;
 }

@@ -19,19 +19,6 @@
 namespace zt::mobile::app::test {
 namespace {
 
-void typeLine(const QString& text) {
-  typeText(text);
-  pressEnter();
-}
-
-// Moves the focus with Tab, as a user without a touch screen does.
-void tabTo(QWidget* target) {
-  for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses) {
-    press(Qt::Key_Tab);
-  }
-  ASSERT_EQ(QApplication::focusWidget(), target);
-}
-
 // Runs `act` once `window` is the active window (the keys go to its focus then).
 void whenActive(QWidget& window, std::function<void()> act) {
   window.activateWindow();

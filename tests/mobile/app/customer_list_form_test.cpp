@@ -12,13 +12,6 @@
 namespace zt::mobile::app::test {
 namespace {
 
-void tabTo(QWidget* target) {
-  for (int presses = 0; presses < 20 && QApplication::focusWidget() != target; ++presses) {
-    press(Qt::Key_Tab);
-  }
-  ASSERT_EQ(QApplication::focusWidget(), target);
-}
-
 QStringList rowTexts(const QTreeWidget& list) {
   QStringList rows;
   for (int i = 0; i < list.topLevelItemCount(); ++i) {

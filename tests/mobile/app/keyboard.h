@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QtTest/QTest>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -45,6 +47,32 @@ inline void showActive(QWidget& form) {
   form.show();
   form.activateWindow();
   QApplication::processEvents();
+}
+
+inline void typeLine(const QString& text) {
+  typeText(text);
+  pressEnter();
+}
+
+// A button pressed from the keyboard: focused, then Space.
+inline void pressButton(QPushButton* button) {
+  button->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Space, QStringLiteral(" "));
+}
+
+// Moves the focus with Tab, as a user without a touch screen does.
+inline void tabTo(QWidget* target) {
+  for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses) {
+    press(Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), target);
+}
+
+// Shows a form and waits until the window system has made it the active window.
+inline void activate(QWidget& form) {
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 
 }  // namespace zt::mobile::app::test

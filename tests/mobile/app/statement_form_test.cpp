@@ -21,14 +21,6 @@ namespace {
 const QString kServerNotFound =
     QStringLiteral("Server Bulunamadı\r\nKontrol Edip Tekrar Deneyin\r\n");
 
-// Moves the focus with Tab, as a user without a touch screen does.
-void tabTo(QWidget* target) {
-  for (int presses = 0; presses < 20 && QApplication::focusWidget() != target; ++presses) {
-    press(Qt::Key_Tab);
-  }
-  ASSERT_EQ(QApplication::focusWidget(), target);
-}
-
 QStringList rowTexts(const QTreeWidget& list) {
   QStringList rows;
   for (int i = 0; i < list.topLevelItemCount(); ++i) {

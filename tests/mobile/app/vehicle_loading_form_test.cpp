@@ -19,22 +19,6 @@
 namespace zt::mobile::app::test {
 namespace {
 
-void activate(QWidget& form) {
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-}
-
-void typeLine(const QString& text) {
-  typeText(text);
-  pressEnter();
-}
-
-void pressButton(QPushButton* button) {
-  button->setFocus(Qt::TabFocusReason);
-  press(Qt::Key_Space, QStringLiteral(" "));
-}
-
 // Runs `act` on the dialog of type Screen once it is the active window.
 template <typename Screen>
 void whenActive(std::function<void(Screen&)> act) {

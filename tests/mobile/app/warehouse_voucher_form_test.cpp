@@ -25,23 +25,6 @@
 namespace zt::mobile::app::test {
 namespace {
 
-void activate(QWidget& form) {
-  form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-}
-
-void typeLine(const QString& text) {
-  typeText(text);
-  pressEnter();
-}
-
-// A button pressed from the keyboard: focused, then Space.
-void pressButton(QPushButton* button) {
-  button->setFocus(Qt::TabFocusReason);
-  press(Qt::Key_Space, QStringLiteral(" "));
-}
-
 bool focused(const TZTEdit* edit) {
   return QApplication::focusWidget() == edit->EditControl();
 }

@@ -4,13 +4,13 @@
 #include "server/app/admin_screens.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QMessageBox>
 #include <fstream>
 #include <sstream>
 
 #include "mobile/core/headless.h"
+#include "mobile/core/local_database.h"
 #include "server/admin/modal_helpers.h"
 #include "support/demo_server.h"
 #include "support/offscreen_qt.h"
@@ -117,21 +117,6 @@ TEST(AdminScreens, TheMenuItemsOpenTheirScreensOverTheWindow) {
   }
 }
 
-std::int64_t countRows(const std::filesystem::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  std::int64_t count = -1;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-      count = sqlite3_column_int64(statement, 0);
-    }
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return count;
-}
-
 TEST(AdminScreens, WithAScreenOpenedAtStartTheProgramServesAFullTerminalUpdate) {
   zt::test::TempDir serverHome;
   zt::test::ServerProcess server(serverHome.path(), 300, 40);
@@ -144,9 +129,10 @@ TEST(AdminScreens, WithAScreenOpenedAtStartTheProgramServesAFullTerminalUpdate) 
       << "[SERVER]\nIP=127.0.0.1\nPort=" << server.port() << "\n";
   std::ostringstream progress;
   EXPECT_EQ(mobile::runHeadlessUpdate(terminalHome.path(), progress), 0) << progress.str();
-  const std::filesystem::path terminalDb = terminalHome.path() / "ZENTARO.DB";
-  EXPECT_EQ(countRows(terminalDb, "SELECT COUNT(*) FROM TBLSTOKLAR"), 300);
-  EXPECT_EQ(countRows(terminalDb, "SELECT COUNT(*) FROM TBLCARI"), 40);
+  mobile::LocalDatabase terminalDb;
+  terminalDb.open(terminalHome.path() / "ZENTARO.DB");
+  EXPECT_EQ(terminalDb.scalarInteger("SELECT COUNT(*) FROM TBLSTOKLAR"), 300);
+  EXPECT_EQ(terminalDb.scalarInteger("SELECT COUNT(*) FROM TBLCARI"), 40);
   EXPECT_TRUE(server.running());  // the screen is still open
   EXPECT_NE(server.output().find("listening on port " + std::to_string(server.port())),
             std::string::npos);
