@@ -3,6 +3,7 @@
 #include <thread>
 #include <utility>
 
+#include "common/ascii_letters.h"
 #include "common/document_records.h"
 #include "common/number_text.h"
 #include "common/sql_text.h"
@@ -17,9 +18,10 @@ constexpr const char* kUnsentCountNames =
     "Select Distinct(SAYIMADI) AS SAYIMADI From TBLSAYIM WHERE ENTEGRE = 0";
 
 // The name travels as a line of its own: a line break inside it would end that line early and
-// turn the rest of the name into a command of its own.
+// turn the rest of the name into a command of its own. Lines are ASCII: Turkish letters go as
+// their Latin letters, so that "REYON Ş" and "REYON Ç" still reach the server as two names.
 std::string nameLine(const std::string& name) {
-  std::string line = name;
+  std::string line = asciiLetters(name);
   for (char& c : line) {
     if (c == '\r' || c == '\n') c = ' ';
   }

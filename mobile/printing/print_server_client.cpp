@@ -5,8 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "common/ascii_letters.h"
 #include "common/number_text.h"
-#include "common/utf16.h"
 
 namespace zt::mobile::printing {
 namespace {
@@ -18,33 +18,13 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-constexpr std::pair<char16_t, char> kTurkishLetters[] = {
-    {u'ç', 'c'}, {u'Ç', 'C'}, {u'ğ', 'g'}, {u'Ğ', 'G'}, {u'ı', 'i'}, {u'İ', 'I'},
-    {u'ö', 'o'}, {u'Ö', 'O'}, {u'ş', 's'}, {u'Ş', 'S'}, {u'ü', 'u'}, {u'Ü', 'U'},
-    {u'â', 'a'}, {u'Â', 'A'}, {u'î', 'i'}, {u'Î', 'I'}, {u'û', 'u'}, {u'Û', 'U'},
-};
-
-// The print server reads its lines as ASCII: Turkish letters (circumflexed vowels too) go as their
-// plain Latin letters so that names stay readable on the printout, any other character as one '?'.
+// The print server reads its lines as ASCII: Turkish letters go as their plain Latin letters so
+// that names stay readable on the printout.
 std::string printLine(std::string_view text) {
   if (text.find_first_of("\r\n") != std::string_view::npos) {
     throw PrintError("a print line may not hold a line break");
   }
-  std::string line;
-  for (const char16_t unit : utf8ToUtf16(text)) {
-    if (unit < 0x80) {
-      line.push_back(static_cast<char>(unit));
-      continue;
-    }
-    const auto match = std::find_if(std::begin(kTurkishLetters), std::end(kTurkishLetters),
-                                    [unit](const auto& letter) { return letter.first == unit; });
-    if (match != std::end(kTurkishLetters)) {
-      line.push_back(match->second);
-    } else if (unit < 0xDC00 || unit > 0xDFFF) {  // a pair's second half: one '?' is enough
-      line.push_back('?');
-    }
-  }
-  return line;
+  return asciiLetters(text);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "server/adapters/count_file.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include "common/number_text.h"
@@ -47,6 +50,33 @@ std::string countFileName(std::string_view countName, const wire::CivilDateTime&
   return name;
 }
 
+std::filesystem::path createCountFile(const std::filesystem::path& folder,
+                                      const std::string& baseName, std::string_view content) {
+  // More counts of one name in one minute than this is not a terminal counting.
+  constexpr int kMaxSuffix = 10000;
+  for (int suffix = 1; suffix <= kMaxSuffix; ++suffix) {
+    const std::filesystem::path path =
+        folder / (suffix == 1 ? baseName : baseName + "_" + formatInteger(suffix));
+    // "x": created here or not at all (O_EXCL), never an existing file opened.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wbx"),
+                                                          &std::fclose);
+    if (!file) {
+      if (errno == EEXIST) continue;
+      throw std::runtime_error("cannot create count file " + path.string() + ": " +
+                               std::strerror(errno));
+    }
+    const bool written =
+        std::fwrite(content.data(), 1, content.size(), file.get()) == content.size();
+    if (std::fclose(file.release()) != 0 || !written) {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+      throw std::runtime_error("cannot write count file " + path.string());
+    }
+    return path;
+  }
+  throw std::runtime_error("count file names " + baseName + " are all taken");
+}
+
 std::string countFileContent(const std::vector<wire::TSayimRec>& records,
                              std::string_view separator) {
   const std::string ansiSeparator = utf8ToWindows1254(separator);
@@ -76,12 +106,8 @@ void TztUniversalDataMod::ReadSayim(const std::string& Adi, ByteView S) {
   const std::vector<wire::TSayimRec> records = wire::readRecords<wire::TSayimRec>(S);
   if (records.empty()) return;
 
-  const std::filesystem::path path = folder / countFileName(Adi, wire::nowLocal());
-  const std::string content = countFileContent(records, FBarkodSeperatorForSayim);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  out.close();
-  if (out.fail()) throw std::runtime_error("cannot write count file " + path.string());
+  createCountFile(folder, countFileName(Adi, wire::nowLocal()),
+                  countFileContent(records, FBarkodSeperatorForSayim));
 }
 
 }  // namespace zt::adapters

@@ -70,8 +70,8 @@ class TztUniversalDataMod {
   virtual void ReadDepoHareket(TDepoHareketTip tip, ByteView S) = 0;
   virtual void ReadFatura(TFaturaTip tip, ByteView S) = 0;
   // Writes the TSayimRec records of `S` to the count file SAYIMLAR/<Adi>_dd_mm_yyyy_hh_nn
-  // (Windows-1254 text, CR LF; see count_file.h), replacing one of the same name; no file when
-  // `S` holds no whole record. Throws std::invalid_argument, writing nothing, when `Adi` is not
+  // (Windows-1254 text, CR LF; see count_file.h), never replacing a file: a name taken already
+  // gets a suffix (createCountFile). No file when `S` holds no whole record. Throws std::invalid_argument, writing nothing, when `Adi` is not
   // a plain file name; std::runtime_error when the file cannot be written.
   virtual void ReadSayim(const std::string& Adi, ByteView S);
   // Posts one vehicle loading (header, then its lines) as one batch executed on conn(); a block

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/ascii_letters.h"
+#include "common/windows1254.h"
+
 namespace zt::protocol {
 namespace {
 
@@ -23,7 +26,7 @@ std::string checksumOf(const std::string& text) {
 
 std::string plainCountName(const std::string& name) {
   std::string plain;
-  for (const char c : name) {
+  for (const char c : asciiLetters(utf8OrWindows1254(name))) {
     const auto u = static_cast<unsigned char>(c);
     const bool forbidden =
         u < 32 || u >= 127 || std::string_view("/\\:<>\"|?*").find(c) != std::string_view::npos;

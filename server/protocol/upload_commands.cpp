@@ -53,7 +53,7 @@ void handleUpload(CommandContext& ctx, const UploadCommand& command) {
   }
   std::string argument;
   if (command.argument == UploadArgument::CountName) {
-    argument = plainCountName(ctx.channel.readLine());
+    argument = plainCountName(ctx.channel.readRawLine());
   }
   const auto received = receiveUpload(ctx, command.word, argument, command.duplicates);
   if (!received) {

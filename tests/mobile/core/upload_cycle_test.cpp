@@ -21,6 +21,23 @@ const UploadKindReport& kindOf(const UploadReport& report, const std::string& co
   throw std::out_of_range("no kind " + command);
 }
 
+// The sorted names in the server's count folder once `expected` files are there (the server
+// writes them after its echo), or what is there after a while.
+std::vector<std::string> countFileNames(UploadServer& server, std::size_t expected) {
+  std::vector<std::string> files;
+  for (int attempt = 0; attempt < 200 && files.size() < expected; ++attempt) {
+    files.clear();
+    if (std::filesystem::exists(server.home() / "SAYIMLAR")) {
+      for (const auto& entry : std::filesystem::directory_iterator(server.home() / "SAYIMLAR")) {
+        files.push_back(entry.path().filename().string());
+      }
+    }
+    if (files.size() < expected) std::this_thread::sleep_for(50ms);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 class UploadCycleTest : public testing::Test {
  protected:
   UploadServer server;
@@ -175,18 +192,24 @@ TEST_F(UploadCycleTest, TwoCountsAreSentApartAndEachMarksOnlyItsOwnRows) {
   EXPECT_EQ(kindOf(report, "READSAYIM").sent, 2);
   EXPECT_EQ(report.connections, 1);
   EXPECT_EQ(terminal.value("Select Count(*) From TBLSAYIM Where ENTEGRE = 1"), 4);
-  std::vector<std::string> files;
-  for (int attempt = 0; attempt < 200 && files.size() < 2; ++attempt) {
-    files.clear();
-    for (const auto& entry : std::filesystem::directory_iterator(server.home() / "SAYIMLAR")) {
-      files.push_back(entry.path().filename().string());
-    }
-    if (files.size() < 2) std::this_thread::sleep_for(50ms);
-  }
+  const std::vector<std::string> files = countFileNames(server, 2);
   ASSERT_EQ(files.size(), 2u);
-  std::sort(files.begin(), files.end());
   EXPECT_EQ(files[0].rfind("RAF A", 0), 0u) << files[0];
   EXPECT_EQ(files[1].rfind("RAF B", 0), 0u) << files[1];
+}
+
+// The name line is ASCII: "Ş" and "Ç" go as "S" and "C", not both as '?', so the two counts do
+// not end in one file.
+TEST_F(UploadCycleTest, CountNamesThatDifferOnlyInTurkishLettersLandInTwoFiles) {
+  terminal.exec(
+      "INSERT INTO TBLSAYIM (SAYIMADI, BIRIMID, MIKTAR, ENTEGRE) VALUES ('REYON Ş', 1, 2, 0), "
+      "('REYON Ç', 2, 3, 0)");
+
+  EXPECT_EQ(kindOf(terminal.cycle(), "READSAYIM").sent, 2);
+  const std::vector<std::string> files = countFileNames(server, 2);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].rfind("REYON C_", 0), 0u) << files[0];
+  EXPECT_EQ(files[1].rfind("REYON S_", 0), 0u) << files[1];
 }
 
 TEST_F(UploadCycleTest, ACollectionWithCashAndAChequeKeepsTheChequesFraction) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <thread>
 
 #include "common/record_layout.h"
 #include "common/wire_records.h"
@@ -116,8 +118,10 @@ TEST_F(ReadSayimTest, DefaultSeparatorIsOneBlank) {
   EXPECT_EQ(plain.readFile(files[0]), "42            1\r\n");
 }
 
-TEST_F(ReadSayimTest, ReplacesAFileOfTheSameName) {
-  // The call may fall on either side of a minute boundary: prepare both names.
+// Two terminals counting under one name in one minute: each count keeps its own file, and a
+// file already there (of another count) is never touched.
+TEST_F(ReadSayimTest, NeverReplacesAFileAndTakesTheNextFreeSuffix) {
+  // The calls may fall on either side of a minute boundary: prepare both names.
   const wire::CivilDateTime now = wire::nowLocal();
   const wire::CivilDateTime next = wire::fromWireDate(wire::toWireDate(now) + 1.0 / 1440);
   std::filesystem::create_directories(folder());
@@ -125,11 +129,51 @@ TEST_F(ReadSayimTest, ReplacesAFileOfTheSameName) {
     std::ofstream(folder() / adapters::countFileName("S", at)) << "old content that is longer";
   }
   f.adapter->ReadSayim("S", countBlock({{1, "1", 1}}));
+  f.adapter->ReadSayim("S", countBlock({{2, "2", 2}}));
 
   std::multiset<std::string> contents;
-  for (const auto& file : filesUnder(folder())) contents.insert(f.readFile(file));
-  EXPECT_EQ(contents,
-            (std::multiset<std::string>{"old content that is longer", "1            ;1\r\n"}));
+  std::set<std::string> names;
+  for (const auto& file : filesUnder(folder())) {
+    contents.insert(f.readFile(file));
+    names.insert(file.filename().string());
+  }
+  EXPECT_EQ(contents, (std::multiset<std::string>{"old content that is longer",
+                                                  "old content that is longer",
+                                                  "1            ;1\r\n", "2            ;2\r\n"}));
+  const bool sameMinute = names.count(adapters::countFileName("S", now) + "_3") == 1 ||
+                          names.count(adapters::countFileName("S", next) + "_3") == 1;
+  const bool minuteApart = names.count(adapters::countFileName("S", now) + "_2") == 1 &&
+                           names.count(adapters::countFileName("S", next) + "_2") == 1;
+  EXPECT_TRUE(sameMinute || minuteApart);
+}
+
+// Connection threads write at the same time: a name is taken by creating the file, so no two of
+// them ever end in one file.
+TEST(CountFileCreation, ThreadsWritingOneNameEachGetAFileOfTheirOwn) {
+  const TempDir dir;
+  constexpr int kWriters = 8;
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&dir, w] {
+      adapters::createCountFile(dir.path(), "RAF9_15_12_2026_10_30", "count " + std::to_string(w));
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+
+  std::multiset<std::string> contents;
+  for (const auto& file : filesUnder(dir.path())) {
+    std::ifstream in(file, std::ios::binary);
+    contents.insert(std::string((std::istreambuf_iterator<char>(in)), {}));
+  }
+  std::multiset<std::string> expected;
+  for (int w = 0; w < kWriters; ++w) expected.insert("count " + std::to_string(w));
+  EXPECT_EQ(contents, expected);
+}
+
+TEST(CountFileCreation, AFolderThatCannotTakeTheFileIsAnErrorAndLeavesNothing) {
+  const TempDir dir;
+  EXPECT_THROW(adapters::createCountFile(dir.path() / "missing", "S", "x"), std::runtime_error);
+  EXPECT_TRUE(filesUnder(dir.path()).empty());
 }
 
 TEST_F(ReadSayimTest, StreamShorterThanOneRecordWritesNoFile) {

@@ -20,6 +20,12 @@ TEST(CountName, NamesBecomePlainFileNames) {
       {"A\\B:C*D?", "A_B_C_D_"},
       {"Depo\r\nB", "Depo__B"},
       {"", "SAYIM"},
+      // Turkish letters keep their Latin letters, whether sent in UTF-8 or Windows-1254.
+      {"REYON \xC5\x9E", "REYON S"},
+      {"REYON \xC3\x87", "REYON C"},
+      {"REYON \xDE", "REYON S"},
+      {"\xC4\xB0\xC3\xA7 \xC4\x9F\xC3\xBC", "Ic gu"},
+      {"\xE6\x97\xA5", "_"},  // no Latin letter for it
   };
   for (const Case& c : cases) EXPECT_EQ(plainCountName(c.sent), c.plain) << c.sent;
 }

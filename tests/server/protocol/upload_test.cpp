@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string_view>
 #include <thread>
 
 #include "common/memory_transport.h"
@@ -262,7 +264,10 @@ TEST(Uploads, ACountNameNeverLeavesTheCountFolderAndTheCountIsStillStored) {
                                                        {"", "SAYIM_"},
                                                        {"\xC5\x9E"
                                                         "UBAT",
-                                                        "__UBAT_"},
+                                                        "SUBAT_"},
+                                                       {"\xC7"  // Windows-1254 "Ç"
+                                                        "AY",
+                                                        "CAY_"},
                                                        {"x*?|", "x____"}};
   wire::TSayimRec item;
   item.BARKOD = "1";
@@ -290,6 +295,61 @@ TEST(Uploads, ACountNameNeverLeavesTheCountFolderAndTheCountIsStillStored) {
   // A name of its own: the temp folder above is shared with everything else on the machine.
   EXPECT_FALSE(std::filesystem::exists(server.home() / "zt7probe"));
   EXPECT_FALSE(std::filesystem::exists(server.home().parent_path() / "zt7probe"));
+}
+
+// The count files of one folder, name to content.
+std::map<std::string, std::string> countFiles(const RunningServer& server) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(server.home() / "SAYIMLAR")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  return files;
+}
+
+void sendCount(TestClient& client, std::string_view nameLine, const std::string& barcode) {
+  wire::TSayimRec item;
+  item.BARKOD = barcode;
+  item.MIKTAR = 1;
+  Bytes block;
+  wire::appendRecord(block, item);
+  client.sendLine("READSAYIM");
+  client.sendRaw(std::string(nameLine) + "\r\n");
+  client.sendBlock(block);
+  ASSERT_EQ(client.readLength(), 528) << nameLine;
+  client.sendLine("GETPRGTYPE");  // a round trip: the count before it is written
+  client.readLine();
+  client.readLine();
+}
+
+// No count ever takes the place of another: two terminals under one name, and names that differ
+// only in Turkish letters (UTF-8 as sent), each keep their own file.
+TEST(Uploads, EveryCountKeepsAFileOfItsOwn) {
+  RunningServer server;
+  TestClient first = server.connect();
+  TestClient second = server.connect();
+  sendCount(first, "RAF9", "111");
+  sendCount(second, "RAF9", "222");
+  sendCount(first, "REYON \xC5\x9E", "333");   // Ş
+  sendCount(first, "REYON \xC3\x87", "444");   // Ç
+
+  const auto files = countFiles(server);
+  std::map<std::string, std::string> byContent;
+  for (const auto& [name, content] : files) byContent[content.substr(0, 3)] = name;
+  ASSERT_EQ(byContent.size(), 4u) << ::testing::PrintToString(files);
+  EXPECT_EQ(byContent["111"].rfind("RAF9_", 0), 0u);
+  EXPECT_EQ(byContent["222"].rfind("RAF9_", 0), 0u);
+  EXPECT_EQ(byContent["333"].rfind("REYON S_", 0), 0u) << byContent["333"];
+  EXPECT_EQ(byContent["444"].rfind("REYON C_", 0), 0u) << byContent["444"];
+}
+
+// The terminal sends a count again when the echo was lost: the same bytes write nothing new.
+TEST(Uploads, ACountSentAgainWritesNoSecondFile) {
+  RunningServer server;
+  TestClient client = server.connect();
+  sendCount(client, "RAF1", "555");
+  sendCount(client, "RAF1", "555");
+  EXPECT_EQ(countFiles(server).size(), 1u);
 }
 
 // One server-wide lock: postings from several terminals never overlap on the adapter.
