@@ -4,7 +4,8 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
-#include <system_error>
+
+#include "common/file_replacement.h"
 
 namespace zt {
 namespace {
@@ -111,15 +112,7 @@ void IniFile::save() const {
       out << line.text << "\r\n";
     }
   }
-  const auto temp = std::filesystem::path(path_.string() + ".tmp");
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file << out.str();
-    file.flush();
-    if (!file)
-      throw std::system_error(errno, std::generic_category(), "cannot write " + temp.string());
-  }
-  std::filesystem::rename(temp, path_);
+  replaceFileContent(path_, out.str());
 }
 
 }  // namespace zt

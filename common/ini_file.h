@@ -24,7 +24,8 @@ class IniFile {
   // Changes the value in memory (adding section and key when missing); save() writes it.
   void writeString(std::string_view section, std::string_view key, std::string_view value);
   void writeInteger(std::string_view section, std::string_view key, std::int64_t value);
-  // Writes the file through a temporary file and a rename, so a crash leaves the old or the new.
+  // Writes the file through a temporary file and a rename (replaceFileContent), so a crash leaves
+  // the old or the new, and the file keeps its mode and owner. Throws std::system_error.
   void save() const;
 
   const std::filesystem::path& path() const { return path_; }
