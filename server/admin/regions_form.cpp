@@ -84,7 +84,13 @@ TbolgelerFrm::TbolgelerFrm(const std::filesystem::path& exeDir, protocol::Shared
       showError(error);
     }
   };
-  connect(&day_, &QComboBox::currentIndexChanged, this, followCurrent);
+  // The list is filtered by weekday only once a day has been chosen (Monday too, chosen again).
+  const auto dayChosen = [this, followCurrent] {
+    dayChosen_ = true;
+    followCurrent();
+  };
+  connect(&day_, &QComboBox::currentIndexChanged, this, dayChosen);
+  connect(&day_, &QComboBox::activated, this, dayChosen);
   connect(regionGrid_.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           followCurrent);
   connect(&regionModel_, &QStandardItemModel::itemChanged, this, &TbolgelerFrm::descriptionEdited);
@@ -128,7 +134,8 @@ void TbolgelerFrm::refreshCustomers() {
   customerModel_.removeRows(0, customerModel_.rowCount());
   const auto region = currentRegionId();
   if (!region) return;
-  for (const RegionCustomer& customer : store_.customers(*region, currentDay())) {
+  const std::optional<int> day = dayChosen_ ? std::optional<int>(currentDay()) : std::nullopt;
+  for (const RegionCustomer& customer : store_.customers(*region, day)) {
     QStandardItem* tick = tickItem();
     tick->setData(QVariant::fromValue<qlonglong>(customer.id), kRowIdRole);
     tick->setData(customer.cardNo, kCardNoRole);

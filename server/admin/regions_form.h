@@ -35,7 +35,7 @@ class TbolgelerFrm : public QDialog {
 
   // The region of the current grid row; nullopt when there is none.
   std::optional<std::int64_t> currentRegionId() const;
-  // The weekday code of the day selector.
+  // The weekday code of the day selector (the day new customers are added on).
   int currentDay() const;
 
   QTableView* regionGrid() { return &regionGrid_; }
@@ -69,6 +69,8 @@ class TbolgelerFrm : public QDialog {
   QPushButton addCustomers_{QStringLiteral("Kart Ekle")};
   QPushButton deleteCustomers_{QStringLiteral("Kart Sil")};
   bool filling_ = false;  // the models are being filled, not edited
+  // Until a day is chosen the customer list shows the region's customers of every weekday.
+  bool dayChosen_ = false;
 };
 
 }  // namespace zt::admin

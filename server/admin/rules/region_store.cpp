@@ -49,12 +49,18 @@ std::vector<Region> RegionStore::regions() {
   return result;
 }
 
-std::vector<RegionCustomer> RegionStore::customers(std::int64_t regionId, int day) {
+std::vector<RegionCustomer> RegionStore::customers(std::int64_t regionId,
+                                                   std::optional<int> day) {
   std::vector<RegionCustomer> result;
   auto rows = store_.query(
       "SELECT ID, GUN, FIRMAKODU, FIRMAADI, CARIID FROM TBLBOLGELERDETAY "
-      "WHERE GUN = ?1 AND BOLGEID = ?2 ORDER BY ID");
-  rows.bind(1, day).bind(2, regionId);
+      "WHERE (?1 IS NULL OR GUN = ?1) AND BOLGEID = ?2 ORDER BY ID");
+  if (day) {
+    rows.bind(1, *day);
+  } else {
+    rows.bindNull(1);
+  }
+  rows.bind(2, regionId);
   while (rows.next()) {
     RegionCustomer customer;
     customer.id = rows.integer("ID");

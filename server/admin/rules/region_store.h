@@ -6,6 +6,7 @@
 // std::runtime_error with SQLite's message, refused changes RegionRuleError.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "server/admin/rules/erp_lists.h"
@@ -21,8 +22,9 @@ class RegionStore {
 
   // Every region in the order of their IDs.
   std::vector<Region> regions();
-  // The customers of region `regionId` on weekday `day`, in the order they were added.
-  std::vector<RegionCustomer> customers(std::int64_t regionId, int day);
+  // The customers of region `regionId` on weekday `day` (of every weekday without one), in the
+  // order they were added.
+  std::vector<RegionCustomer> customers(std::int64_t regionId, std::optional<int> day);
 
   // Adds the region and returns its ID. Refuses (RegionRuleError) a region without a staff
   // member and a second region for the same staff member.

@@ -148,14 +148,33 @@ TEST_F(RegionsScreen, TheDetailDialogRefusesARegionWithoutStaffOrForAStaffMember
   EXPECT_EQ(rows("TBLBOLGELER"), 1);
 }
 
-TEST_F(RegionsScreen, ThePickerLeavesOutTheCustomersOfTheCurrentRegionAndDay) {
+// Until a day is chosen the list holds the region's customers of every weekday.
+TEST_F(RegionsScreen, TheCustomerListIsFilteredByWeekdayOnlyOnceADayIsChosen) {
+  regionWith(1, {{1, {3}}, {2, {4}}, {0, {5}}});
+  auto screen = openScreen();
+  const auto shownCards = [&] {
+    std::vector<int> cards;
+    for (int row = 0; row < screen->customerModel()->rowCount(); ++row) {
+      cards.push_back(screen->customerModel()->item(row, 1)->text().mid(1).toInt());
+    }
+    return cards;
+  };
+  EXPECT_EQ(screen->daySelector()->currentText(), QStringLiteral("Pazartesi"));
+  EXPECT_EQ(shownCards(), (std::vector<int>{5, 3, 4}));  // in the order added: Sunday's first
+  screen->daySelector()->setCurrentIndex(1);  // Salı
+  EXPECT_EQ(shownCards(), std::vector<int>{4});
+  screen->daySelector()->setCurrentIndex(0);  // Pazartesi
+  EXPECT_EQ(shownCards(), std::vector<int>{3});
+}
+
+TEST_F(RegionsScreen, ThePickerLeavesOutTheCustomersOfTheCurrentRegionAndOnceChosenItsDay) {
   regionWith(1, {{1, {3}}, {2, {4}}});
   regionWith(2, {{1, {5}}});
   auto screen = openScreen();
-  const auto monday = pickerCards(*screen);
-  EXPECT_FALSE(listed(monday, 3));
-  EXPECT_TRUE(listed(monday, 4));
-  EXPECT_TRUE(listed(monday, 5));  // another region's customer
+  const auto anyDay = pickerCards(*screen);
+  EXPECT_FALSE(listed(anyDay, 3));
+  EXPECT_FALSE(listed(anyDay, 4));
+  EXPECT_TRUE(listed(anyDay, 5));  // another region's customer
 
   screen->daySelector()->setCurrentIndex(1);  // Salı
   const auto tuesday = pickerCards(*screen);
