@@ -1,26 +1,14 @@
 #include "printserver/app/screenshots.h"
 
 #include <QApplication>
-#include <cstdio>
 
+#include "desktop/screen_picture.h"
 #include "printserver/app/designer_window.h"
 #include "printserver/app/settings_dialog.h"
 #include "printserver/app/tray_window.h"
 #include "printserver/core/print_settings.h"
 
 namespace zt::printapp {
-namespace {
-
-bool save(QWidget& screen, const std::filesystem::path& file) {
-  screen.show();
-  QApplication::processEvents();
-  const bool saved = screen.grab().save(QString::fromStdString(file.string()), "PNG");
-  if (!saved) std::fprintf(stderr, "cannot write %s\n", file.c_str());
-  screen.hide();
-  return saved;
-}
-
-}  // namespace
 
 int renderScreenshots(int& argc, char** argv, const std::filesystem::path& home,
                       const std::filesystem::path& outDir) {
@@ -31,12 +19,12 @@ int renderScreenshots(int& argc, char** argv, const std::filesystem::path& home,
   bool saved = true;
   {
     TrayWindow window("www.zentaro.com.tr", false);
-    saved &= save(window, outDir / "print-window.png");
+    saved &= desktop::saveScreenPicture(window, outDir / "print-window.png");
   }
   {
     SettingsDialog settings(home, QStringList{"Ofis Lazer", "Etiket Yazıcısı"},
                             [](QWidget*, const QString& current) { return current; });
-    saved &= save(settings, outDir / "print-settings.png");
+    saved &= desktop::saveScreenPicture(settings, outDir / "print-settings.png");
   }
   {
     const print::PrintSettings settings = print::readPrintSettings(home);
@@ -44,7 +32,7 @@ int renderScreenshots(int& argc, char** argv, const std::filesystem::path& home,
                             print::resolveDesign(settings.of(print::PrintKind::SalesInvoice).design,
                                                  settings.reportFolder));
     designer.resize(1100, 760);
-    saved &= save(designer, outDir / "print-designer.png");
+    saved &= desktop::saveScreenPicture(designer, outDir / "print-designer.png");
   }
   return saved ? 0 : 1;
 }

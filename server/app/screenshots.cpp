@@ -1,8 +1,12 @@
 #include "server/app/screenshots.h"
 
 #include <QApplication>
-#include <cstdio>
+#include <stdlib.h>
+#include <string>
+#include <system_error>
 
+#include "common/password_protection.h"
+#include "desktop/screen_picture.h"
 #include "net/log.h"
 #include "server/admin/permissions_form.h"
 #include "server/admin/design_form.h"
@@ -14,19 +18,14 @@
 #include "server/admin/rules/erp_lists.h"
 #include "server/admin/rules/region_store.h"
 #include "server/app/tray_window.h"
-#include "server/startup/server_runtime.h"
+#include "server/core/server_settings.h"
+#include "server/core/settings_store.h"
+#include "server/startup/adapter_factory.h"
+#include "server/startup/erp_connection_factory.h"
+#include "server/startup/permissions.h"
 
 namespace zt::app {
 namespace {
-
-bool save(QWidget& screen, const std::filesystem::path& file) {
-  screen.show();
-  QApplication::processEvents();
-  const bool saved = screen.grab().save(QString::fromStdString(file.string()), "PNG");
-  if (!saved) std::fprintf(stderr, "cannot write %s\n", file.c_str());
-  screen.hide();
-  return saved;
-}
 
 // A region for the first staff member with three customers on Monday, unless there is one.
 void addSampleRegion(const std::filesystem::path& home, protocol::SharedAdapter& adapter) {
@@ -63,6 +62,45 @@ void addSampleDesign(const std::filesystem::path& home) {
   for (const auto& [code, data] : rows) design.addRow(code, data);
 }
 
+// A scratch copy of the home's settings and stores: the sample rows go there, and the home the
+// pictures are taken from stays as it was (terminals download its stores).
+class ScratchHome {
+ public:
+  explicit ScratchHome(const std::filesystem::path& home) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ztuniserver-screens-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    path_ = pattern;
+    for (const std::string_view name :
+         {std::string_view(core::kSettingsFileName), std::string_view(kPasswordKeyFileName),
+          core::kMainStoreFileName, core::kDesignStoreFileName}) {
+      const std::filesystem::path file = home / name;
+      if (std::filesystem::exists(file)) std::filesystem::copy_file(file, path_ / name);
+    }
+  }
+  ~ScratchHome() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchHome(const ScratchHome&) = delete;
+  ScratchHome& operator=(const ScratchHome&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The configured adapter, connected for reading lists: no tables made in the ERP, no socket,
+// no upload inbox (a running server may own them).
+std::unique_ptr<adapters::TztUniversalDataMod> connectForReading(
+    const core::ServerSettings& settings, const std::filesystem::path& exeDir) {
+  auto adapter = startup::makeAdapter(settings, startup::makeErpConnection(settings, exeDir),
+                                      adapters::AdapterOptions{exeDir, {}, {}});
+  if (!adapter) throw std::runtime_error("no known ERP product in DATABASE/ERP of ZENTARO.DAT");
+  adapter->ConnectToDB();
+  return adapter;
+}
+
 }  // namespace
 
 int renderScreenshots(int& argc, char** argv, const std::filesystem::path& home,
@@ -72,46 +110,48 @@ int renderScreenshots(int& argc, char** argv, const std::filesystem::path& home,
   std::error_code error;
   std::filesystem::create_directories(outDir, error);
 
-  startup::ServerRuntime runtime(home, {});
   bool saved = true;
   try {
-    runtime.start("127.0.0.1");
-    protocol::SharedAdapter& adapter = *runtime.adapter();
-    const std::string& web = runtime.settings().webAddress;
-    addSampleRegion(home, adapter);
+    const ScratchHome scratch(home);
+    const std::filesystem::path& work = scratch.path();
+    const core::ServerSettings settings = core::readServerSettings(work);
+    const auto erp = connectForReading(settings, work);
+    protocol::SharedAdapter adapter(erp.get());
+    startup::ensurePermissionRows(*erp, work);  // what a started server shows
+    const std::string& web = settings.webAddress;
+    addSampleRegion(work, adapter);
     {
       TrayWindow window(QString::fromStdString(web), false);
-      saved &= save(window, outDir / "server-window.png");
+      saved &= desktop::saveScreenPicture(window, outDir / "server-window.png");
     }
     {
-      admin::TbolgelerFrm regions(home, adapter, web);
-      saved &= save(regions, outDir / "regions.png");
+      admin::TbolgelerFrm regions(work, adapter, web);
+      saved &= desktop::saveScreenPicture(regions, outDir / "regions.png");
     }
     {
-      admin::TyetkilerForm permissions(home, adapter);
-      saved &= save(permissions, outDir / "permissions.png");
+      admin::TyetkilerForm permissions(work, adapter);
+      saved &= desktop::saveScreenPicture(permissions, outDir / "permissions.png");
     }
     {
-      admin::TayarlarFrm settings(home, web);
-      settings.pages()->setCurrentIndex(1);  // "Database"
-      saved &= save(settings, outDir / "settings.png");
+      admin::TayarlarFrm settingsScreen(work, web);
+      settingsScreen.pages()->setCurrentIndex(1);  // "Database"
+      saved &= desktop::saveScreenPicture(settingsScreen, outDir / "settings.png");
     }
-    addSampleAgreement(home);
+    addSampleAgreement(work);
     {
-      admin::TprotokolForm protocols(home, adapter, web);
+      admin::TprotokolForm protocols(work, adapter, web);
       protocols.resize(1061, 403);
-      saved &= save(protocols, outDir / "protocols.png");
+      saved &= desktop::saveScreenPicture(protocols, outDir / "protocols.png");
     }
-    addSampleDesign(home);
+    addSampleDesign(work);
     {
-      admin::TdizaynFrm design(home, 0, web);
-      saved &= save(design, outDir / "design.png");
+      admin::TdizaynFrm design(work, 0, web);
+      saved &= desktop::saveScreenPicture(design, outDir / "design.png");
     }
   } catch (const std::exception& e) {
     log::error(std::string("screenshots: ") + e.what());
     saved = false;
   }
-  runtime.stop();
   return saved ? 0 : 1;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures of the server's window and administration screens for the README, rendered
-// off-screen over a demo home (`ztuniserver --home DIR --screenshots OUTDIR`). The demo's store
-// gets a sample region and price agreement first so the screens show something.
+// off-screen over a demo home (`ztuniserver --home DIR --screenshots OUTDIR`). A scratch copy of
+// the home's settings and stores gets a sample region, price agreement and design rows so the
+// screens show something; the home itself, and the ERP, are only read.
 #include <filesystem>
 
 namespace zt::app {

@@ -1,17 +1,14 @@
 #pragma once
-// The server's window and tray icon: normally only the icon shows; double-clicking it shows
-// the window, minimising the window puts the icon back with its balloon. On desktops without a
-// system tray the window stays up and carries the same menu behind a button, so the server can
-// always be reached.
+// The server's window and tray icon (the frame both tray programs share: TrayWindowBase) with
+// the server's menu: the administration screens, the upload inbox, "Çıkış".
 #include <QAction>
-#include <QMenu>
-#include <QPushButton>
 #include <QSystemTrayIcon>
-#include <QWidget>
+
+#include "desktop/tray_window_base.h"
 
 namespace zt::app {
 
-class TrayWindow : public QWidget {
+class TrayWindow : public desktop::TrayWindowBase {
   Q_OBJECT
 
  public:
@@ -21,10 +18,6 @@ class TrayWindow : public QWidget {
                       bool trayAvailable = QSystemTrayIcon::isSystemTrayAvailable(),
                       QWidget* parent = nullptr);
 
-  bool trayAvailable() const { return trayAvailable_; }
-  QMenu* trayMenu() { return &menu_; }
-  // Opens the same menu from the window; shown only when there is no tray.
-  QPushButton* menuButton() { return menuButton_; }
   // "Gönderilemeyen Belgeler": disabled until the program gives it something to open.
   QAction* inboxAction() { return inboxAction_; }
   // The administration screens' items; disabled until the program connects them.
@@ -32,24 +25,10 @@ class TrayWindow : public QWidget {
   QAction* regionsAction() { return regionsAction_; }
   QAction* protocolsAction() { return protocolsAction_; }
   QAction* permissionsAction() { return permissionsAction_; }
-  QSystemTrayIcon* trayIcon() { return &tray_; }
-  // Hides the window and shows the icon with its balloon; without a tray shows the window.
-  void moveToTray();
-  // Hides the icon and shows the window in front.
-  void showFromTray();
-
- protected:
-  void changeEvent(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildMenu();
 
-  QMenu menu_;
-  QSystemTrayIcon tray_;
-  QString webAddress_;
-  bool trayAvailable_;
-  QPushButton* menuButton_ = nullptr;
   QAction* inboxAction_ = nullptr;
   QAction* settingsAction_ = nullptr;
   QAction* regionsAction_ = nullptr;

@@ -1,28 +1,17 @@
 #include "support/demo_server.h"
 
-#include <asio.hpp>
 #include <thread>
 
 #include "common/ini_file.h"
 #include "server/core/server_settings.h"
 #include "server/startup/demo_setup.h"
+#include "support/test_client.h"
 
 namespace zt::test {
 
-namespace {
-
-// A loopback port that is free now (the server refuses PORT 0 in its settings).
-std::uint16_t freePort() {
-  asio::io_context io;
-  asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
-  return acceptor.local_endpoint().port();
-}
-
-}  // namespace
-
 DemoServer::DemoServer(DemoServerOptions options) : programType_(options.programType) {
   startup::DemoOptions demo;
-  demo.port = freePort();
+  demo.port = freeLoopbackPort();
   demo.stockCards = options.stockCards;
   demo.customers = options.customers;
   startup::makeDemoHome(home(), demo);

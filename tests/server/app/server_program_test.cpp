@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <asio.hpp>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,12 +24,6 @@ extern char** environ;
 
 namespace zt::test {
 namespace {
-
-std::uint16_t freePort() {
-  asio::io_context io;
-  asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
-  return acceptor.local_endpoint().port();
-}
 
 // The server process with its standard output in a file.
 class ServerProcess {
@@ -96,7 +89,7 @@ int runToEnd(const std::vector<std::string>& args) {
 
 TEST(ServerProgram, ServesTheDemoErpToTerminalsAndStopsOnSigterm) {
   TempDir home;
-  const std::uint16_t port = freePort();
+  const std::uint16_t port = freeLoopbackPort();
   ASSERT_EQ(runToEnd({"--home", home.path().string(), "--make-demo", "--port",
                       std::to_string(port), "--stock", "300", "--customers", "40"}),
             0);
@@ -125,7 +118,7 @@ TEST(ServerProgram, WithoutAKnownErpProductItDoesNotStart) {
   TempDir home;
   for (const char* product : {"", "ORACLE"}) {
     std::ofstream(home.path() / "ZENTARO.DAT")
-        << "[DATABASE]\nPORT=" << freePort() << "\nERP=" << product << "\n";
+        << "[DATABASE]\nPORT=" << freeLoopbackPort() << "\nERP=" << product << "\n";
     ServerProcess server(home.path());
     EXPECT_EQ(server.exitCode(), 1) << product;
   }

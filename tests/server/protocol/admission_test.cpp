@@ -147,18 +147,11 @@ TEST(BindAddress, TheServerListensOnTheConfiguredAddressOnly) {
   }
 }
 
-// A free loopback port now (the start-up refuses PORT 0).
-std::uint16_t freePort() {
-  asio::io_context io;
-  asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
-  return acceptor.local_endpoint().port();
-}
-
 // A demo program folder whose ZENTARO.DAT also carries `keys` (DATABASE section).
 void makeHome(const std::filesystem::path& home,
               const std::vector<std::pair<const char*, const char*>>& keys) {
   startup::DemoOptions demo;
-  demo.port = freePort();
+  demo.port = freeLoopbackPort();
   demo.stockCards = 3;
   demo.customers = 2;
   startup::makeDemoHome(home, demo);
