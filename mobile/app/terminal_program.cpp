@@ -4,6 +4,7 @@
 #include "mobile/app/error_handler.h"
 #include "mobile/app/login_form.h"
 #include "mobile/app/main_form.h"
+#include "mobile/app/window_focus.h"
 
 namespace zt::mobile::app {
 
@@ -21,6 +22,9 @@ int runTerminalProgram(int& argc, char** argv, const std::filesystem::path& home
 }
 
 int runScreens(TerminalSession& session) {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    installWindowFocus(*app);
+  }
   {
     TloginFrm loginForm(session);
     if (loginForm.exec() != QDialog::Accepted) return 0;
