@@ -5,7 +5,7 @@
 #include "common/ini_file.h"
 #include "server/core/server_settings.h"
 #include "server/startup/demo_setup.h"
-#include "support/test_client.h"
+#include "support/server_process.h"
 
 namespace zt::test {
 

@@ -98,10 +98,4 @@ void TestClient::close() {
   socket_.close(ignored);
 }
 
-std::uint16_t freeLoopbackPort() {
-  asio::io_context io;
-  asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
-  return acceptor.local_endpoint().port();
-}
-
 }  // namespace zt::test

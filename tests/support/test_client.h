@@ -44,7 +44,4 @@ class TestClient {
   std::chrono::milliseconds timeout_;
 };
 
-// A loopback port that is free now, for a server of a test (the start-up refuses PORT 0).
-std::uint16_t freeLoopbackPort();
-
 }  // namespace zt::test

@@ -3,9 +3,13 @@
 #include "server/admin/rules/settings_values.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "common/ini_file.h"
 #include "common/password_protection.h"
@@ -219,16 +223,45 @@ TEST_F(SettingsValuesTest, AFileThatCannotBeReadIsAnErrorNotAnEmptyFile) {
   EXPECT_THROW(EditableSettings{home.path()}, std::runtime_error);
 }
 
+// Files this process writes may not grow beyond `bytes` while it lives: a write past that fails
+// (EFBIG; the signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*signal_)(int);
+};
+
 TEST_F(SettingsValuesTest, AWriteThatFailsLeavesTheFileAsItWas) {
   const std::string before = "[DATABASE]\r\nPORT=1453\r\n[GENEL]\r\nPROGRAMTIPI=5\r\n";
   writeFile(before);
   EditableSettings settings(home.path());
-  // The temporary file cannot be made: the file is read again and the write fails after it.
-  std::filesystem::create_directory(home.path() / "ZENTARO.DAT.tmp");
   SettingsValues edited = settings.values();
   edited.port = "2000";
-  EXPECT_ANY_THROW(settings.save(edited));
+  {
+    // The file is read again and its temporary made; writing the new text then fails.
+    const FileSizeLimit limit(8);
+    EXPECT_ANY_THROW(settings.save(edited));
+  }
   EXPECT_EQ(fileText(), before);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(home.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"ZENTARO.DAT"});
 }
 
 }  // namespace

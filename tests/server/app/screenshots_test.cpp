@@ -11,7 +11,7 @@
 #include <string>
 
 #include "support/child_process.h"
-#include "support/test_client.h"
+#include "support/server_process.h"
 #include "support/test_paths.h"
 
 namespace zt::test {

@@ -17,6 +17,7 @@
 
 #include "common/record_layout.h"
 #include "common/wire_records.h"
+#include "support/server_process.h"
 #include "support/test_client.h"
 #include "support/test_paths.h"
 

@@ -14,6 +14,7 @@
 #include "guarded_server.h"
 #include "server/startup/demo_setup.h"
 #include "server/startup/server_runtime.h"
+#include "support/server_process.h"
 
 namespace zt::test {
 namespace {
