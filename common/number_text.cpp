@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace zt {
 namespace {

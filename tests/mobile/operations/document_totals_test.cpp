@@ -84,10 +84,10 @@ TEST(DocumentTotals, TheTotalIsInKurus) {
     double footer;
     double total;
   } const cases[] = {
-      {10.01, 1, 20, 3, 0, 11.65},   // 11,65164
-      {10.01, 1, 20, 0, 3, 11.65},   // the same through the footer discount
-      {33.33, 1, 18, 0, 0, 39.33},   // 39,3294
-      {0.125, 1, 0, 0, 0, 0.13},     // half away from zero
+      {10.01, 1, 20, 3, 0, 11.65},    // 11,65164
+      {10.01, 1, 20, 0, 3, 11.65},    // the same through the footer discount
+      {33.33, 1, 18, 0, 0, 39.33},    // 39,3294
+      {0.125, 1, 0, 0, 0, 0.13},      // half away from zero
       {144.505, 1, 0, 0, 0, 144.51},  // 144,50499... in binary
       {100, 10, 18, 0, 10, 1062},
   };

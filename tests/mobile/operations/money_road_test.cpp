@@ -52,17 +52,17 @@ TEST_F(MoneyRoadTest, AClosedInvoiceLeavesTheBalanceUnchangedOnBothSides) {
   const std::string erpBalance =
       "SELECT BAKIYE FROM TBLCARI WHERE KARTNO = " + formatInteger(customer.KartNo);
   // The balance as the ERP's postings recompute it, from its account view.
-  const double erpBefore = erpNumber("SELECT SUM(CARIBORC - CARIALACAK) FROM CARIDOKUM WHERE "
-                                     "CARIID = " +
-                                     formatInteger(customer.KartNo));
+  const double erpBefore =
+      erpNumber("SELECT SUM(CARIBORC - CARIALACAK) FROM CARIDOKUM WHERE CARIID = " +
+                formatInteger(customer.KartNo));
   const double terminalBefore = terminal.balance(customer.KartNo);
 
   // 10,01 with 3 % off: 9,7097 before VAT, whatever the item's rate a total with more than two
   // decimals before it is rounded.
   auto ed = terminal.editor(0, customer);
-  ed->addPicked({{terminal.integer("SELECT MIN(KARTNO) FROM TBLBIRIMLEREX"),
-                  terminal.integer("SELECT STOKID FROM TBLBIRIMLEREX ORDER BY KARTNO LIMIT 1"),
-                  1}});
+  ed->addPicked(
+      {{terminal.integer("SELECT MIN(KARTNO) FROM TBLBIRIMLEREX"),
+        terminal.integer("SELECT STOKID FROM TBLBIRIMLEREX ORDER BY KARTNO LIMIT 1"), 1}});
   ASSERT_EQ(ed->document().lines().size(), 1u);
   LineChanges changes;
   changes.price = "10,01";
@@ -115,17 +115,16 @@ TEST_F(MoneyRoadTest, ANewStockCardMeansTheSameOnBothSidesAndSellsToEveryPriceGr
   uploadOnce();
   const std::string invoice = "SELECT COUNT(*) FROM TBLSATFATBASLIK WHERE BELGENO = N'YS-YOL'";
   ASSERT_EQ(zt::test::settled([&] { return server.erpValue(invoice); }, 1), 1);
-  EXPECT_DOUBLE_EQ(erpNumber("SELECT TUTARI FROM TBLSATFATBASLIK WHERE BELGENO = N'YS-YOL'"),
-                   118);
+  EXPECT_DOUBLE_EQ(erpNumber("SELECT TUTARI FROM TBLSATFATBASLIK WHERE BELGENO = N'YS-YOL'"), 118);
 
   // The office's card holds what the terminal's holds: net prices in every list.
-  const std::int64_t stock = server.erpValue("SELECT KARTNO FROM TBLSTOKLAR WHERE STOKKODU = N'YENI-118'");
+  const std::int64_t stock =
+      server.erpValue("SELECT KARTNO FROM TBLSTOKLAR WHERE STOKKODU = N'YENI-118'");
   ASSERT_GT(stock, 0);
   EXPECT_EQ(terminal.integer("SELECT KARTNO FROM TBLSTOKLAR WHERE STOKKODU = 'YENI-118'"), stock);
-  EXPECT_EQ(server.erpValue("SELECT KDVDAHIL FROM TBLSTOKLAR WHERE KARTNO = " +
-                            formatInteger(stock)),
-            terminal.integer("SELECT KDVDAHIL FROM TBLSTOKLAR WHERE KARTNO = " +
-                             formatInteger(stock)));
+  EXPECT_EQ(
+      server.erpValue("SELECT KDVDAHIL FROM TBLSTOKLAR WHERE KARTNO = " + formatInteger(stock)),
+      terminal.integer("SELECT KDVDAHIL FROM TBLSTOKLAR WHERE KARTNO = " + formatInteger(stock)));
   for (const char* family : {"SATISFIYATI", "ALISFIYATI"}) {
     for (int list = 1; list <= 4; ++list) {
       const std::string column = family + formatInteger(list);

@@ -52,11 +52,10 @@ TEST_F(ZentaroAdapterTest, NewStockCardSellsAtItsPriceInEveryList) {
   std::int64_t stock = 0;
   std::int64_t unit = 0;
   adapter().ReadYeniStok(block, stock, unit);
-  EXPECT_EQ(integer("Select KDVDAHIL From TBLSTOKLAR Where KARTNO = " + std::to_string(stock)),
-            0);
+  EXPECT_EQ(integer("Select KDVDAHIL From TBLSTOKLAR Where KARTNO = " + std::to_string(stock)), 0);
   for (int list = 1; list <= 4; ++list) {
-    const std::string where = std::to_string(list) + " From TBLBIRIMLEREX Where KARTNO = " +
-                              std::to_string(unit);
+    const std::string where =
+        std::to_string(list) + " From TBLBIRIMLEREX Where KARTNO = " + std::to_string(unit);
     EXPECT_EQ(number("Select SATISFIYATI" + where), 4.75) << list;
     EXPECT_EQ(number("Select ALISFIYATI" + where), 3.5) << list;
   }
