@@ -22,6 +22,15 @@ std::string formatFixed(double value, int decimals);
 // 0.5 -> ".5000", -0.5 -> "-.5000", 0 -> ".0000", 12.5 -> "12.5000".
 std::string formatDotFixed(double value, int decimals);
 
+// The one rounding rule for amounts and quantities, shown or stored: half away from zero at
+// `decimals` places of the value's decimal digits, read to 15 significant digits first, so that
+// 144.505 (in binary 144.50499999...) gives 144.51 and 2.675 gives 2.68, as the user reads them.
+// Text as formatFixed writes it ("144.51", "-0.50", never "-0.00"); a value that is not finite
+// is written as formatFixed writes it.
+std::string formatRounded(double value, int decimals);
+// The same as a number: the double nearest to the rounded decimal value.
+double roundDecimal(double value, int decimals);
+
 std::string formatInteger(std::int64_t value);
 
 // A whole number written as an optional sign ('+' or '-') and decimal digits, nothing else (no

@@ -23,7 +23,7 @@ std::string day(const std::string& text) {
   return sqlDayLiteral(readDateField(text));
 }
 std::string amount(double value) {
-  return formatFixed(value, 2);
+  return formatRounded(value, 2);
 }
 std::string whole(std::int64_t value) {
   return formatInteger(value);

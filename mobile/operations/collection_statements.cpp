@@ -8,7 +8,7 @@ namespace zt::mobile::ops {
 
 std::string collectionHeaderInsert(const CollectionHeaderRow& h, const TUserRights& rights,
                                    const std::string& stamp) {
-  const std::string total = formatFixed(h.total, 2);
+  const std::string total = formatRounded(h.total, 2);
   std::string codes;
   for (const std::string& code : h.ozelKod) codes += sqlQuote(code) + ", ";
   return "INSERT INTO TBLCARIGIRIS(  ACIKLAMA, BELGENO, TARIH, CARIID, PERSONELID, DOVIZID, KUR, "
@@ -27,13 +27,13 @@ std::string collectionDetailInsert(std::string_view aciklama, const wire::CivilD
   return "INSERT INTO TBLCARIGIRISDETAY( BASLIKID, PORTFOYNO, ACIKLAMA, VADE, TUTAR, DOVIZID, KUR, "
          "SIRANO, STATUS, ISLEM)  SELECT  (SELECT Coalesce(MAX(KARTNO), 0) FROM TBLCARIGIRIS), "
          "'', " +
-         sqlQuote(aciklama) + ", " + sqlDayLiteral(vade) + ", " + formatFixed(amount, 2) +
+         sqlQuote(aciklama) + ", " + sqlDayLiteral(vade) + ", " + formatRounded(amount, 2) +
          ", 0, 1, " + formatInteger(static_cast<std::int64_t>(sirano)) + ", 0, " +
          formatInteger(islem);
 }
 
 std::string collectionBalanceUpdate(std::int64_t customer, double amount) {
-  return "UPDATE TBLCARI SET BAKIYE = COALESCE(BAKIYE, 0) - " + formatFixed(amount, 4) +
+  return "UPDATE TBLCARI SET BAKIYE = COALESCE(BAKIYE, 0) - " + formatRounded(amount, 4) +
          " WHERE KARTNO = " + formatInteger(customer);
 }
 

@@ -16,7 +16,7 @@ namespace zt::mobile::ops {
 namespace {
 
 std::string n4(double value) {
-  return formatFixed(value, 4);
+  return formatRounded(value, 4);
 }
 std::string i(std::int64_t value) {
   return formatInteger(value);

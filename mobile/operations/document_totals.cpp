@@ -1,5 +1,7 @@
 #include "mobile/operations/document_totals.h"
 
+#include "common/number_text.h"
+
 namespace zt::mobile::ops {
 
 double discounted(double x, double percent) {
@@ -28,7 +30,9 @@ DocumentTotals computeTotals(std::vector<TFaturaSatir>& lines, double footerPerc
   t.footer1 = s0 - s1;
   t.footer2 = s1 - s2;
   t.net = s2;
-  t.total = s2 + t.vat;
+  // What the customer owes, in kuruş: the stored total, the balance and a closed invoice's cash
+  // collection all carry this one amount.
+  t.total = roundDecimal(s2 + t.vat, 2);
   return t;
 }
 

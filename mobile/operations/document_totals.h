@@ -1,7 +1,8 @@
 #pragma once
 // The arithmetic of a trade document: line discounts cascade on each line's gross amount, the two
-// footer discounts reduce both every line's VAT base and the net sum, one after the other. No
-// rounding: values are rounded only where they are shown or written.
+// footer discounts reduce both every line's VAT base and the net sum, one after the other. Only
+// the total is rounded, to the kuruş (what the customer owes and pays); the other values are
+// rounded where they are shown or written.
 #include <vector>
 
 #include "mobile/operations/document_line.h"
@@ -15,7 +16,7 @@ struct DocumentTotals {
   double footer2 = 0;        // amount of the second
   double vat = 0;
   double net = 0;    // after all discounts, without VAT
-  double total = 0;  // net + VAT
+  double total = 0;  // net + VAT, rounded to the kuruş
 };
 
 // x reduced by p percent when p > 0 (0 or less leaves it).

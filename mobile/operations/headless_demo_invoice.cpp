@@ -19,7 +19,7 @@ int runHeadlessDemoInvoice(const std::filesystem::path& home, int lines, std::os
     dm.openStandardDatabase();
     const WrittenInvoice invoice = writeDemoSalesInvoice(dm, lines);
     out << "invoice " << invoice.belgeNo << " (terminal number " << invoice.kartno
-        << "): " << invoice.lines << " lines, total " << formatFixed(invoice.total, 2) << "\n";
+        << "): " << invoice.lines << " lines, total " << formatRounded(invoice.total, 2) << "\n";
     dm.db().close();
     return 0;
   } catch (const std::exception& e) {

@@ -106,9 +106,22 @@ void refuseDuplicates(LocalDatabase& db, const NewStockCard& card) {
   }
 }
 
+// The prices are typed with VAT. The card keeps them net (KDVDAHIL 0), worked out once to the
+// four decimals the office keeps, as the office creates it from the upload: both sides then read
+// the same card the same way, and so do the screens that take a list price as net.
+double netPrice(double typed, int kdv) {
+  return roundDecimal(kdv == 0 ? typed : typed / ((100.0 + kdv) / 100), 4);
+}
+
 void insertCard(LocalDatabase& db, const NewStockCard& card, const NewStockNumbers& numbers) {
   const std::string stock = formatInteger(numbers.stock);
   const std::string unit = formatInteger(numbers.unit);
+  // Every price list holds the typed price, so that the card sells at it to every customer,
+  // whatever the customer's price group, until the office prices it.
+  const std::string sale = formatRounded(netPrice(card.satisFiyati, card.kdv), 4);
+  const std::string purchase = formatRounded(netPrice(card.alisFiyati, card.kdv), 4);
+  const std::string sales = sale + ", " + sale + ", " + sale + ", " + sale;
+  const std::string purchases = purchase + ", " + purchase + ", " + purchase + ", " + purchase;
   db.execute(
       "INSERT INTO TBLSTOKLAR(CINSI, STOKKODU, ALTSEVIYE, USTSEVIYE, GIREN, CIKAN, ISTIHBARAT, "
       "KAYITTARIHI, DELETED, KOD1, KOD2, KOD3, KOD4, KOD5, ANABIRIM, KDV, RESIM, KDVDAHIL, "
@@ -116,7 +129,7 @@ void insertCard(LocalDatabase& db, const NewStockCard& card, const NewStockNumbe
       "TEDARIKCI, MALIYET, GRUPADI, ISLEMUYARISI, UYARIACIKLAMA, KARORANI, IKRAM) VALUES(" +
       sqlQuote(card.cinsi) + ", " + sqlQuote(card.stokKodu) + ", 0, 0, 0, 0, NULL, " +
       "dateTime('now'), 0, " + sqlQuote(card.ozelKod1) + ", '', '', '', '', " + unit + ", " +
-      formatInteger(card.kdv) + ", NULL, 1, 0, " + stock + ", " +
+      formatInteger(card.kdv) + ", NULL, 0, 0, " + stock + ", " +
       "dateTime('now'), dateTime('now'), dateTime('now'), dateTime('now'), " +
       sqlQuote(card.grupAdi) + ", 0, 0, " + sqlQuote(card.altGrupAdi) + ", '', '', 0, 0)");
   db.execute(
@@ -127,8 +140,7 @@ void insertCard(LocalDatabase& db, const NewStockCard& card, const NewStockNumbe
       "YUKSEKLIK, PLUNO, MINUMUMFIYAT, MAXIMUMFIYAT, MINUMUMFIYATPB, MAXIMUMFIYATPB, "
       "EXTERNALDBIND) VALUES(" +
       stock + ", dateTime('now'), " + sqlQuote(card.barkod) + ", " + sqlQuote(card.birimAdi) +
-      ", " + formatShortest(card.satisFiyati) + ", 0, 0, 0, 0, 0, 0, 0, " +
-      formatShortest(card.alisFiyati) + ", 0, 0, 0, 0, 0, 0, 0, 1, " + unit +
+      ", " + sales + ", 0, 0, 0, 0, " + purchases + ", 0, 0, 0, 0, 1, " + unit +
       ", 0, 0, 0, NULL, 0, 0, 0, 0, 0)");
 }
 

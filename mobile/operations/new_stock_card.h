@@ -85,7 +85,9 @@ struct NewStockNumbers {
 
 // Checks the input, refuses a stock code or a barcode that the terminal already has, and writes
 // the card and its unit in one transaction (anything else open on the connection is committed
-// first). On any failure nothing of the card remains. Throws NewStockRefused or DatabaseError.
+// first). The typed prices include VAT; the card keeps them net (KDVDAHIL 0), each in all four
+// price lists of its kind. On any failure nothing of the card remains. Throws NewStockRefused or
+// DatabaseError.
 NewStockNumbers saveNewStockCard(LocalDatabase& db, const NewStockInput& input);
 
 }  // namespace zt::mobile::ops

@@ -1,9 +1,8 @@
 #include "mobile/operations/number_display.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
+#include "common/number_text.h"
 #include "mobile/core/turkish_formats.h"
 
 namespace zt::mobile::ops {
@@ -65,52 +64,6 @@ Layout layoutOf(std::string_view pattern) {
   return layout;
 }
 
-// The magnitude as 15 significant decimal digits, rounded half away from zero to `decimals`
-// places: the integer digits (no leading zeros) and exactly `decimals` fraction digits. Going
-// through 15 digits first makes 2.675 show as 2.68, as the user reads it, not 2.67.
-void decimalDigits(double magnitude, int decimals, std::string& integer, std::string& fraction) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.14e", magnitude);
-  std::string digits;
-  digits.push_back(text[0]);
-  digits.append(text + 2, 14);
-  const int exponent = std::atoi(text + 17);
-  int pointAt = exponent + 1;  // digits before the point
-  const long keep = static_cast<long>(pointAt) + decimals;
-  if (magnitude == 0 || keep < 0) {
-    digits.assign(static_cast<std::size_t>(decimals), '0');
-    pointAt = 0;
-  } else if (keep < static_cast<long>(digits.size())) {
-    const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
-    digits.resize(static_cast<std::size_t>(keep));
-    if (up) {
-      std::size_t i = digits.size();
-      for (; i > 0; --i) {
-        if (digits[i - 1] != '9') {
-          ++digits[i - 1];
-          break;
-        }
-        digits[i - 1] = '0';
-      }
-      if (i == 0) {  // 9.99 -> 10.00
-        digits.insert(digits.begin(), '1');
-        ++pointAt;
-      }
-    }
-  } else {
-    digits.append(static_cast<std::size_t>(keep) - digits.size(), '0');
-  }
-  // Digits before the point may be missing (0.05 has none) or be fewer than the point needs.
-  if (pointAt <= 0) {
-    digits.insert(0, static_cast<std::size_t>(-pointAt), '0');
-    pointAt = 0;
-  }
-  integer = digits.substr(0, static_cast<std::size_t>(pointAt));
-  fraction = digits.substr(static_cast<std::size_t>(pointAt));
-  const std::size_t nonZero = integer.find_first_not_of('0');
-  integer.erase(0, nonZero == std::string::npos ? integer.size() : nonZero);
-}
-
 std::string grouped(const std::string& integer, char separator) {
   std::string out;
   for (std::size_t i = 0; i < integer.size(); ++i) {
@@ -130,9 +83,12 @@ NumberSeparators screenSeparators() {
 std::string formatPattern(double value, std::string_view pattern, NumberSeparators separators) {
   const Layout layout = layoutOf(pattern);
   if (!std::isfinite(value)) value = 0;
-  std::string integer;
-  std::string fraction;
-  decimalDigits(std::fabs(value), layout.maxDecimals, integer, fraction);
+  // The one rounding rule of amounts (number_text.h): what is shown is what is stored.
+  const std::string digits = formatRounded(std::fabs(value), layout.maxDecimals);
+  const std::size_t point = digits.find('.');
+  std::string integer = digits.substr(0, point);
+  std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
+  if (integer == "0") integer.clear();
   const bool zero = integer.empty() && fraction.find_first_not_of('0') == std::string::npos;
   while (fraction.size() > static_cast<std::size_t>(layout.minDecimals) && fraction.back() == '0') {
     fraction.pop_back();

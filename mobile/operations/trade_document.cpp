@@ -3,8 +3,26 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/number_text.h"
+
 namespace zt::mobile::ops {
 namespace {
+
+// Four decimals: what the document's statements store. The line holds the stored numbers from
+// the start, so the screen and every report compute its amounts from the same values.
+constexpr int kStoredDecimals = 4;
+
+double stored(double value) {
+  return roundDecimal(value, kStoredDecimals);
+}
+
+TFaturaSatir asStored(TFaturaSatir line) {
+  for (double* value : {&line.Miktar, &line.Fiyat, &line.Iskonto1, &line.Iskonto2, &line.Iskonto3,
+                        &line.Iskonto4}) {
+    *value = stored(*value);
+  }
+  return line;
+}
 
 bool mergesWith(const TFaturaSatir& a, const TFaturaSatir& b) {
   return a.BirimAdi == b.BirimAdi && a.StokKartNo == b.StokKartNo && a.Cinsi == b.Cinsi &&
@@ -19,14 +37,15 @@ TradeDocument::TradeDocument(int kind, TMusteri customer, bool vatInclusivePrice
       customer_(std::move(customer)),
       vatInclusive_(vatInclusivePrices) {}
 
-std::size_t TradeDocument::addLine(const TFaturaSatir& line,
+std::size_t TradeDocument::addLine(const TFaturaSatir& added,
                                    const std::optional<std::string>& scannedCode) {
+  const TFaturaSatir line = asStored(added);
   auto same = std::find_if(lines_.begin(), lines_.end(),
                            [&](const TFaturaSatir& row) { return mergesWith(row, line); });
   std::size_t row = 0;
   if (same != lines_.end()) {
     row = static_cast<std::size_t>(same - lines_.begin());
-    same->Miktar += line.Miktar;
+    same->Miktar = stored(same->Miktar + line.Miktar);
   } else {
     row = lines_.size();
     lines_.push_back(line);
@@ -56,8 +75,9 @@ std::vector<SerialEntry> TradeDocument::removeLine(std::size_t row) {
   return released;
 }
 
-void TradeDocument::updateLine(std::size_t row, const TFaturaSatir& edited) {
+void TradeDocument::updateLine(std::size_t row, const TFaturaSatir& changed) {
   if (row >= lines_.size()) return;
+  const TFaturaSatir edited = asStored(changed);
   TFaturaSatir& line = lines_[row];
   line.Miktar = edited.Miktar;
   line.Fiyat = edited.Fiyat;

@@ -33,7 +33,8 @@ class TradeDocument {
   bool empty() const { return lines_.empty(); }
 
   // Merges the line into the first one with the same unit name, stock card, name, price and
-  // discounts (the quantity grows) or appends it; the package counter grows either way and
+  // discounts (the quantity grows) or appends it; quantity, price and discounts are kept to the
+  // four decimals they are stored with. The package counter grows either way and
   // `scannedCode`, when given, joins the serial list for that row. Returns the row.
   std::size_t addLine(const TFaturaSatir& line, const std::optional<std::string>& scannedCode);
   // Removes the row; returns the serial entries of that row (they leave the list).

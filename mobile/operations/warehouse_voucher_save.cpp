@@ -14,7 +14,7 @@ std::string i(std::int64_t value) {
 }
 // Quantities keep the four decimals the entry accepts (0.0001 would be 0 with three).
 std::string quantity(double value) {
-  return formatFixed(value, 4);
+  return formatRounded(value, 4);
 }
 
 std::string headerStatement(const VoucherHeader& h, std::int64_t kartno,

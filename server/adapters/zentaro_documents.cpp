@@ -250,7 +250,8 @@ void TztZentaroDataMod::ReadDepoHareket(TDepoHareketTip tip, ByteView S) {
         {"FATURAID", "@KartNo"},
         {"STOKID", whole(line.STOKID)},
         {"BIRIMID", whole(line.BIRIMID)},
-        {"MIKTARI", formatFixed(line.MIKTARI, 3)},
+        // As sent: the terminal counts in steps of 0.0001.
+        {"MIKTARI", num(line.MIKTARI)},
         {"KDV", "(Select KDV From TBLSTOKLAR Where KARTNO = " + whole(line.STOKID) + ")"},
         {"KDVTUTARI", "0"},
         {"ISKONTO1", "0"},
@@ -271,7 +272,7 @@ void TztZentaroDataMod::ReadDepoHareket(TDepoHareketTip tip, ByteView S) {
 
   if (stockMovement) {
     for (const auto& line : document->lines) {
-      const std::string quantity = formatFixed(line.MIKTARI, 3);
+      const std::string quantity = num(line.MIKTARI);
       batch += "Update TBLSTOKLAR Set GIREN = ISNULL(GIREN, 0) + CASE WHEN @Giris = 1 THEN " +
                quantity + " ELSE 0 END, CIKAN = ISNULL(CIKAN, 0) + CASE WHEN @Giris = 1 THEN 0 " +
                "ELSE " + quantity + " END Where KARTNO = " + whole(line.STOKID) + ";\n";

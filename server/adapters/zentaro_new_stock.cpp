@@ -66,6 +66,10 @@ void TztZentaroDataMod::ReadYeniStok(ByteView S, std::int64_t& StokNo, std::int6
           {"KDVGRUBU", "(Select TOP 1 ID From TBLYAZARKASAKDVDEPARTMANLAR Where KDV = " +
                            formatInteger(card.KDV) + " Order By ID)"},
       }});
+  // The terminal sends net prices (its card has KDVDAHIL 0 too). Every price list gets them, so
+  // that the card sells at that price to every customer until the office prices it.
+  const std::string sale = formatRounded(card.SATISFIYATI1, 4);
+  const std::string purchase = formatRounded(card.ALISFIYATI1, 4);
   batch += insertValuesStatement("TBLBIRIMLEREX",
                                  {
                                      {"KARTNO", "@BK"},
@@ -77,18 +81,18 @@ void TztZentaroDataMod::ReadYeniStok(ByteView S, std::int64_t& StokNo, std::int6
                                      {"EN", "0"},
                                      {"BOY", "0"},
                                      {"YUKSEKLIK", "0"},
-                                     {"SATISFIYATI1", formatFixed(card.SATISFIYATI1, 4)},
-                                     {"SATISFIYATI2", "0"},
-                                     {"SATISFIYATI3", "0"},
-                                     {"SATISFIYATI4", "0"},
+                                     {"SATISFIYATI1", sale},
+                                     {"SATISFIYATI2", sale},
+                                     {"SATISFIYATI3", sale},
+                                     {"SATISFIYATI4", sale},
                                      {"SATISFIYATIPB1", "0"},
                                      {"SATISFIYATIPB2", "0"},
                                      {"SATISFIYATIPB3", "0"},
                                      {"SATISFIYATIPB4", "0"},
-                                     {"ALISFIYATI1", formatFixed(card.ALISFIYATI1, 4)},
-                                     {"ALISFIYATI2", "0"},
-                                     {"ALISFIYATI3", "0"},
-                                     {"ALISFIYATI4", "0"},
+                                     {"ALISFIYATI1", purchase},
+                                     {"ALISFIYATI2", purchase},
+                                     {"ALISFIYATI3", purchase},
+                                     {"ALISFIYATI4", purchase},
                                      {"ALISFIYATIPB1", "0"},
                                      {"ALISFIYATIPB2", "0"},
                                      {"ALISFIYATIPB3", "0"},

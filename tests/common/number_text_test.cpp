@@ -71,6 +71,54 @@ TEST(FormatDotFixed, DropsTheZeroBeforeThePoint) {
   }
 }
 
+// One rule for every amount and quantity: half away from zero on the decimal digits the user
+// reads, not on the binary expansion (which formatFixed rounds).
+TEST(FormatRounded, RoundsHalfAwayFromZeroOnTheDecimalValue) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  } const cases[] = {
+      {144.505, 2, "144.51"},  // 144.50499999999999545 in binary
+      {2.675, 2, "2.68"},
+      {1.005, 2, "1.01"},
+      {0.125, 2, "0.13"},
+      {-2.675, 2, "-2.68"},
+      {11.65164, 2, "11.65"},
+      {10.01 * 0.97 * 1.2, 2, "11.65"},
+      {0.1 + 0.2, 2, "0.30"},
+      {144.50495, 4, "144.5050"},  // formatFixed gives 144.5049
+      {2.5555, 4, "2.5555"},
+      {0.0004, 4, "0.0004"},
+      {0.00005, 4, "0.0001"},
+      {0.00004999, 4, "0.0000"},
+      {9.995, 2, "10.00"},
+      {999.9995, 3, "1000.000"},
+      {-0.004, 2, "0.00"},  // no "-0.00"
+      {0, 2, "0.00"},
+      {-0.0, 0, "0"},
+      {3.5, 0, "4"},
+      {-3.5, 0, "-4"},
+      {123456789012.345, 2, "123456789012.35"},
+      {1e20, 2, "100000000000000000000.00"},
+      {2.5, -1, "3"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatRounded(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
+  }
+  EXPECT_EQ(formatRounded(std::numeric_limits<double>::quiet_NaN(), 2), "nan");
+}
+
+TEST(RoundDecimal, GivesTheNearestDoubleOfTheRoundedValue) {
+  EXPECT_EQ(roundDecimal(144.505, 2), 144.51);
+  EXPECT_EQ(roundDecimal(11.65164, 2), 11.65);
+  EXPECT_EQ(roundDecimal(170.5159 / 1.18, 4), 144.505);
+  EXPECT_EQ(roundDecimal(118.0 / 1.18, 4), 100);
+  EXPECT_EQ(roundDecimal(-0.004, 2), 0);
+  EXPECT_FALSE(std::signbit(roundDecimal(-0.004, 2)));
+  EXPECT_TRUE(std::isinf(roundDecimal(std::numeric_limits<double>::infinity(), 2)));
+}
+
 TEST(FormatInteger, WritesTheWholeRange) {
   EXPECT_EQ(formatInteger(0), "0");
   EXPECT_EQ(formatInteger(-42), "-42");

@@ -63,8 +63,9 @@ TEST_F(NewStockFormTest, SavedByKeyboardAlone) {
   EXPECT_EQ(r.text(0, "KOD1"), "OK1");
   EXPECT_EQ(r.text(0, "BARKOD"), "8690000000017");
   EXPECT_EQ(r.text(0, "BIRIMADI"), "PAKET");
-  EXPECT_DOUBLE_EQ(r.number(0, "SATISFIYATI1"), 45.9);
-  EXPECT_DOUBLE_EQ(r.number(0, "ALISFIYATI1"), 30);
+  // Typed with the 18 % VAT, kept net.
+  EXPECT_DOUBLE_EQ(r.number(0, "SATISFIYATI1"), 38.8983);
+  EXPECT_DOUBLE_EQ(r.number(0, "ALISFIYATI1"), 25.4237);
 }
 
 TEST_F(NewStockFormTest, RefusedInputKeepsTheFormOpenOnTheField) {

@@ -8,6 +8,8 @@
 
 #include "document_terminal.h"
 #include "mobile/core/document_kinds.h"
+#include "mobile/operations/number_display.h"
+#include "mobile/operations/reports.h"
 
 namespace zt::mobile::ops::test {
 namespace {
@@ -50,8 +52,8 @@ TEST_F(SaveTest, TheRowsAreWrittenAsTheDocumentHoldsThem) {
   EXPECT_EQ(saved->kartno, 8);
   EXPECT_EQ(saved->serialKey, "2603140926530589");
 
-  // The arithmetic by hand.
-  const double price0 = 109 / 1.08;
+  // The arithmetic by hand: the price as stored, the total in kuruş.
+  const double price0 = round4(109 / 1.08);
   const double net0 = 3 * price0;
   const double net1 = 11 * 0.9;
   const double s0 = net0 + net1;
@@ -59,7 +61,7 @@ TEST_F(SaveTest, TheRowsAreWrittenAsTheDocumentHoldsThem) {
   const double s2 = s1 * 0.98;
   const double vat0 = net0 * 0.95 * 0.98 * 0.08;
   const double vat1 = net1 * 0.95 * 0.98 * 0.18;
-  const double total = s2 + vat0 + vat1;
+  const double total = std::round((s2 + vat0 + vat1) * 100) / 100;
 
   const QueryResult h = row("SELECT * FROM TBLSATFATBASLIK WHERE KARTNO = 8");
   EXPECT_EQ(h.integer(0, "CARIID"), 5);
@@ -171,8 +173,8 @@ TEST_F(SaveTest, AClosedInvoiceWritesACashCollectionAndMovesTheBalanceBack) {
   auto ed = terminal.editor(0, DocumentTerminal::ozGida());
   EntryState state = ed->scanBarcode("8690000000011", "1", false);
   ed->enterQuantity(state.barcodeText, "3,333");
-  const double total = 33.33 * 1.18;  // 39.3294
-  ASSERT_NEAR(ed->document().totals().total, total, 1e-9);
+  // 33,33 * 1,18 = 39,3294: owed and paid in kuruş, once.
+  ASSERT_DOUBLE_EQ(ed->document().totals().total, 39.33);
   ASSERT_TRUE(ed->save({"KF-1", "05.03.2026", "A", "B", true}, saveMoment()).has_value());
 
   const QueryResult c = row("SELECT * FROM TBLCARIGIRIS WHERE KARTNO = 5");
@@ -209,9 +211,11 @@ TEST_F(SaveTest, AClosedInvoiceWritesACashCollectionAndMovesTheBalanceBack) {
   EXPECT_FALSE(d.isNull(0, "ISLEM"));
   EXPECT_EQ(d.integer(0, "ISLEM"), 0);
 
-  // Raised by the invoice's total, lowered by the same amount.
+  // Raised by the invoice's total, lowered by the same amount: the invoice owes what the
+  // collection paid.
   EXPECT_NEAR(terminal.balance(6), 0, 1e-9);
-  EXPECT_NEAR(terminal.number("SELECT TUTARI FROM TBLSATFATBASLIK"), 39.3294, 1e-9);
+  EXPECT_NEAR(terminal.number("SELECT TUTARI FROM TBLSATFATBASLIK"), 39.33, 1e-9);
+  EXPECT_NEAR(terminal.number("SELECT CARIDOVIZTUTARI FROM TBLSATFATBASLIK"), 39.33, 1e-9);
 
   // Only a sales invoice can be closed: a waybill ticked so writes no collection.
   auto waybill = terminal.editor(2, DocumentTerminal::ozGida());
@@ -359,6 +363,33 @@ TEST_F(SaveTest, RecordTimesAreTheMomentOfTheSaveCutToTheSecond) {
   EXPECT_EQ(h.text(0, "OZELKOD4"), "2612312359590700");
   EXPECT_EQ(h.integer(0, "AY"), 12);
   EXPECT_EQ(h.integer(0, "YIL"), 2026);
+}
+
+// A line shows the same amount on the document screen (quantity times the shown price) and in
+// the report's "Detay" (read back from the saved line): a price typed with five decimals does
+// not show 144,50 on one and 144,51 on the other.
+TEST_F(SaveTest, TheReportShowsTheAmountsTheDocumentShowed) {
+  auto ed = terminal.editor(0, DocumentTerminal::ozGida());
+  ed->addPicked({{11, 1, 1}, {51, 5, 3}});
+  const char* prices[] = {"144,50496", "0,0049999"};
+  for (std::size_t row = 0; row < 2; ++row) {
+    LineChanges price;
+    price.price = prices[row];
+    ASSERT_TRUE(ed->editLine(row, price));
+  }
+  std::vector<std::string> shown;
+  for (const TFaturaSatir& l : ed->document().lines()) {
+    shown.push_back(formatPattern(l.Miktar * ed->document().displayedPrice(l), "#,#0.#0", {}));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"144,51", "0,02"}));
+  const std::optional<SavedDocument> saved =
+      ed->save({"D-1", "14.03.2026", "", "", false}, saveMoment());
+  ASSERT_TRUE(saved.has_value());
+  std::vector<std::string> detail;
+  for (const ReportLine& l : reportLines(terminal.db(), 3, saved->kartno)) {
+    detail.push_back(formatPattern(l.amount, "#,#0.#0", {}));
+  }
+  EXPECT_EQ(detail, shown);
 }
 
 TEST_F(SaveTest, AnEmptyDocumentIsNotSaved) {

@@ -73,6 +73,31 @@ TEST(DocumentTotals, TwoFooterDiscountsCascadeAfterTheLineDiscounts) {
   EXPECT_NEAR(t.total, 835.2, 1e-9);
 }
 
+// What the customer owes is rounded to the kuruş once, half away from zero, so that the stored
+// total, the balance and a closed invoice's cash collection are one amount.
+TEST(DocumentTotals, TheTotalIsInKurus) {
+  struct Case {
+    double price;
+    double quantity;
+    int kdv;
+    double discount;
+    double footer;
+    double total;
+  } const cases[] = {
+      {10.01, 1, 20, 3, 0, 11.65},    // 11,65164
+      {10.01, 1, 20, 0, 3, 11.65},    // the same through the footer discount
+      {33.33, 1, 18, 0, 0, 39.33},    // 39,3294
+      {0.125, 1, 0, 0, 0, 0.13},      // half away from zero
+      {144.505, 1, 0, 0, 0, 144.51},  // 144,50499... in binary
+      {100, 10, 18, 0, 10, 1062},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.price) + " x " + std::to_string(c.quantity));
+    std::vector<TFaturaSatir> lines{line(c.price, c.quantity, c.kdv, c.discount)};
+    EXPECT_DOUBLE_EQ(computeTotals(lines, c.footer, 0).total, c.total);
+  }
+}
+
 TEST(DocumentTotals, NoLinesGiveZero) {
   std::vector<TFaturaSatir> none;
   const DocumentTotals t = computeTotals(none, 10, 10);
@@ -146,6 +171,28 @@ TEST(TradeDocument, AChangedPriceNoLongerMerges) {
   EXPECT_DOUBLE_EQ(doc.totals().gross, 9);
   doc.addLine(line(10, 1, 18), std::nullopt);
   EXPECT_EQ(doc.lines().size(), 2u);
+}
+
+// The line holds the numbers its statements store (four decimals), so the screen and the
+// reports compute its amount from the same values: a price of 144,50496 is the stored 144,505,
+// whose amount shows 144,51 on both.
+TEST(TradeDocument, LinesHoldTheirStoredPrecision) {
+  TradeDocument doc(0, TMusteri{}, false);
+  doc.addLine(line(144.50496, 1, 0, 2.55555), std::nullopt);
+  EXPECT_DOUBLE_EQ(doc.lines()[0].Fiyat, 144.505);
+  EXPECT_DOUBLE_EQ(doc.lines()[0].Iskonto1, 2.5556);
+  TFaturaSatir edited = doc.lines()[0];
+  edited.Fiyat = 10.00004;
+  edited.Miktar = 0.00015;
+  doc.updateLine(0, edited);
+  EXPECT_DOUBLE_EQ(doc.lines()[0].Fiyat, 10);
+  EXPECT_DOUBLE_EQ(doc.lines()[0].Miktar, 0.0002);
+  // Merged quantities too: 0,1 + 0,2 is 0,3.
+  TradeDocument merged(0, TMusteri{}, false);
+  merged.addLine(line(5, 0.1, 0), std::nullopt);
+  merged.addLine(line(5, 0.2, 0), std::nullopt);
+  ASSERT_EQ(merged.lines().size(), 1u);
+  EXPECT_EQ(merged.lines()[0].Miktar, 0.3);
 }
 
 TEST(TradeDocument, VatInclusivePricesAreShownAndTypedWithVat) {

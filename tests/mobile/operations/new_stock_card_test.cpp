@@ -1,5 +1,6 @@
 // A stock card made on the terminal: the checks of the typed fields, the negative numbers, the
-// rows the upload reads, and the one transaction that leaves nothing behind on a failure.
+// rows the upload reads, its prices, and the one transaction that leaves nothing behind on a
+// failure.
 #include "mobile/operations/new_stock_card.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "common/sql_text.h"
+#include "document_terminal.h"
 #include "local_terminal.h"
 
 namespace zt::mobile::ops {
@@ -184,22 +186,53 @@ TEST_F(NewStockSaveTest, WritesTheCardAndItsUnitAsTheUploadReadsThem) {
   EXPECT_EQ(std::get<std::int64_t>(r.value(0, "KDV")), 18);
   EXPECT_EQ(r.text(0, "BARKOD"), "8691234567890");
   EXPECT_EQ(r.text(0, "BIRIMADI"), "KOLI");
-  EXPECT_DOUBLE_EQ(std::get<double>(r.value(0, "SATISFIYATI1")), 12.5);
-  EXPECT_DOUBLE_EQ(r.number(0, "ALISFIYATI1"), 10);
+  // Typed with 18 % VAT, kept net to four decimals: 12,5 / 1,18 and 10 / 1,18.
+  EXPECT_DOUBLE_EQ(std::get<double>(r.value(0, "SATISFIYATI1")), 10.5932);
+  EXPECT_DOUBLE_EQ(r.number(0, "ALISFIYATI1"), 8.4746);
   EXPECT_EQ(r.text(0, "GRUPADI"), "İÇECEK");
   EXPECT_EQ(r.text(0, "ALTGRUPADI"), "ÇAY");
   EXPECT_EQ(r.text(0, "KOD1"), "O'K1");
 
   EXPECT_EQ(terminal.integer("SELECT ANABIRIM FROM TBLSTOKLAR WHERE KARTNO = -1"), -1);
-  EXPECT_EQ(terminal.integer("SELECT KDVDAHIL FROM TBLSTOKLAR WHERE KARTNO = -1"), 1);
+  EXPECT_EQ(terminal.integer("SELECT KDVDAHIL FROM TBLSTOKLAR WHERE KARTNO = -1"), 0);
   EXPECT_EQ(terminal.integer("SELECT DELETED FROM TBLSTOKLAR WHERE KARTNO = -1"), 0);
   EXPECT_EQ(terminal.integer("SELECT COUNT(*) FROM TBLSTOKLAR WHERE KARTNO = -1 AND "
                              "KAYITTARIHI IS NOT NULL AND SATF4DTARIH IS NOT NULL"),
             1);
   EXPECT_DOUBLE_EQ(terminal.number("SELECT CARPAN FROM TBLBIRIMLEREX WHERE KARTNO = -1"), 1);
-  EXPECT_DOUBLE_EQ(terminal.number("SELECT SATISFIYATI2 + ALISFIYATI4 + EN + MINUMUMFIYAT FROM "
-                                   "TBLBIRIMLEREX WHERE KARTNO = -1"),
+  EXPECT_DOUBLE_EQ(terminal.number("SELECT SATISFIYATIPB2 + ALISFIYATIPB4 + EN + MINUMUMFIYAT "
+                                   "FROM TBLBIRIMLEREX WHERE KARTNO = -1"),
                    0);
+}
+
+// The typed prices include VAT: a card made on the terminal sells at them to every customer,
+// whatever the price group, in sales and purchases alike, until the office prices it.
+TEST(NewStockPricing, EveryPriceGroupPaysTheTypedPrice) {
+  test::DocumentTerminal terminal;
+  NewStockInput in = card("YS-118", "2000000001187");
+  in.kdv = "18";
+  in.satisFiyati = "118";
+  in.alisFiyati = "59";
+  saveNewStockCard(terminal.db(), in);
+  struct Case {
+    int kind;
+    double net;
+    double total;
+  } const kinds[] = {{0, 100, 118}, {1, 50, 59}};
+  for (const Case& k : kinds) {
+    for (int group = 1; group <= 4; ++group) {
+      SCOPED_TRACE("kind " + std::to_string(k.kind) + ", price group " + std::to_string(group));
+      TMusteri customer;
+      customer.KartNo = 5;
+      customer.FirmaAdi = "Ak Market";
+      customer.FiyatGrubu = group;
+      auto ed = terminal.editor(k.kind, customer);
+      ed->scanBarcode("2000000001187", "1", true);
+      ASSERT_EQ(ed->document().lines().size(), 1u);
+      EXPECT_DOUBLE_EQ(ed->document().lines()[0].Fiyat, k.net);
+      EXPECT_DOUBLE_EQ(ed->document().totals().total, k.total);
+    }
+  }
 }
 
 TEST_F(NewStockSaveTest, NumbersGoDownFromTheLowestNegative) {

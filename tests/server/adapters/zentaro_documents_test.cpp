@@ -240,6 +240,30 @@ TEST_F(ZentaroDocumentTest, FirstWarehouseTransferIsB00000001) {
             "0");
 }
 
+// The terminal counts in steps of 0.0001; the ERP keeps what it was sent, in every kind.
+TEST_F(ZentaroDocumentTest, WarehouseQuantitiesKeepTheirFourthDecimal) {
+  exec("Insert Into TBLSTOKHAREKETTANIMLAR (ID, ACIKLAMA, GIRIS) Values (4, N'Giriş', 1)");
+  exec("Update TBLSTOKLAR Set GIREN = 0, CIKAN = 0");
+  const struct {
+    TDepoHareketTip kind;
+    const char* lines;
+  } kinds[] = {
+      {TDepoHareketTip::dhtDepoHareket, "TBLDEPOHAREKETHAREKET"},
+      {TDepoHareketTip::dhtDepoKabul, "TBLDEPOKABULHAREKET"},
+      {TDepoHareketTip::dhtStokHareket, "TBLSTOKHAREKETHAREKET"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.lines);
+    adapter().ReadDepoHareket(k.kind, bytesOf(warehouseDocument(4, {{1, 0.0004}, {2, 2.5555}})));
+    const std::string table = k.lines;
+    EXPECT_DOUBLE_EQ(number("Select MIKTARI From " + table + " Where SIRANO = 0"), 0.0004);
+    EXPECT_DOUBLE_EQ(number("Select MIKTARI From " + table + " Where SIRANO = 1"), 2.5555);
+  }
+  // The stock movement raised the totals by the same quantities.
+  EXPECT_DOUBLE_EQ(number("Select GIREN From TBLSTOKLAR Where KARTNO = 1"), 0.0004);
+  EXPECT_DOUBLE_EQ(number("Select GIREN From TBLSTOKLAR Where KARTNO = 2"), 2.5555);
+}
+
 TEST_F(ZentaroDocumentTest, WarehouseNumbersCountOnlyNumbersStartingWithB) {
   exec(
       "Insert Into TBLDEPOKABULBASLIK (KARTNO, BELGENO, DELETED) Values (5, N'B00000041', 0), "

@@ -44,6 +44,23 @@ TEST_F(ZentaroAdapterTest, NewStockCardOnAnEmptyTableIsNumberOne) {
   EXPECT_EQ(number("Select CARPAN From TBLBIRIMLEREX Where KARTNO = 42"), 1);
 }
 
+// The terminal sends net prices; the card keeps them so (KDVDAHIL 0) and in every price list,
+// so that a customer of any price group buys it at that price until the office prices it.
+TEST_F(ZentaroAdapterTest, NewStockCardSellsAtItsPriceInEveryList) {
+  Bytes block;
+  wire::appendRecord(block, newCard());
+  std::int64_t stock = 0;
+  std::int64_t unit = 0;
+  adapter().ReadYeniStok(block, stock, unit);
+  EXPECT_EQ(integer("Select KDVDAHIL From TBLSTOKLAR Where KARTNO = " + std::to_string(stock)), 0);
+  for (int list = 1; list <= 4; ++list) {
+    const std::string where =
+        std::to_string(list) + " From TBLBIRIMLEREX Where KARTNO = " + std::to_string(unit);
+    EXPECT_EQ(number("Select SATISFIYATI" + where), 4.75) << list;
+    EXPECT_EQ(number("Select ALISFIYATI" + where), 3.5) << list;
+  }
+}
+
 TEST_F(ZentaroAdapterTest, NewStockCardFollowsTheHighestCard) {
   exec("Insert Into TBLSTOKLAR (KARTNO, STOKKODU, DELETED) Values (7, N'A', 0)");
   Bytes block;
