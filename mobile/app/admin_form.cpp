@@ -161,9 +161,12 @@ void TadminFrm::rebuildDatabase() {
   // file goes only when the administrator says so.
   RebuildOptions options;
   options.confirmLoss = [](const UnsentDocuments& unsent) {
-    return AskConfirm(QStringLiteral("Danışma"),
-                      q("Entegre Edilmemiş\r\r" + formatInteger(unsent.count) + " ADET " +
-                        unsent.module + "\r\rVar. Güncellemede Silinecek\r\nEmin misiniz?"));
+    const std::string what =
+        unsent.unreadable.empty()
+            ? "Entegre Edilmemiş\r\r" + formatInteger(unsent.count) + " ADET " + unsent.module +
+                  "\r\rVar. Güncellemede Silinecek"
+            : "Database Okunamadı\r\n" + unsent.unreadable + "\r\nGüncellemede Silinecek";
+    return AskConfirm(QStringLiteral("Danışma"), q(what + "\r\nEmin misiniz?"));
   };
   runFullRebuild(session_.dm, options);
 }

@@ -58,8 +58,14 @@ void dropFile(const std::filesystem::path& path) {
 bool mayLoseUnsentWork(TztDM& dm, const RebuildOptions& options) {
   if (!std::filesystem::exists(dm.databasePath())) return true;
   LocalDatabase& db = dm.db();
-  if (!db.connected()) dm.openStandardDatabase();
-  const std::optional<UnsentDocuments> unsent = firstUnsentWork(db);
+  std::optional<UnsentDocuments> unsent;
+  try {
+    if (!db.connected()) dm.openStandardDatabase();
+    unsent = firstUnsentWork(db);
+  } catch (const DatabaseError& e) {
+    // A damaged file is what a rebuild mends, but what it holds is lost only when confirmed.
+    unsent = UnsentDocuments{"", 0, e.what()};
+  }
   if (!unsent) return true;
   if (options.confirmLoss) return options.confirmLoss(*unsent);
   dm.feedback().showMessage("Hata", unsentDocumentsMessage(*unsent));
@@ -84,6 +90,9 @@ void recreateDatabase(TztDM& dm) {
 }  // namespace
 
 std::string unsentDocumentsMessage(const UnsentDocuments& unsent) {
+  if (!unsent.unreadable.empty()) {
+    return "Database Okunamadı\r\n" + unsent.unreadable + "\r\nGüncelleme Yapılamaz";
+  }
   return "Entegre Edilmemiş\r\r" + formatInteger(unsent.count) + " ADET " + unsent.module + "\r\r" +
          "Var. Güncelleme Yapılamaz";
 }

@@ -23,13 +23,16 @@ struct MenuUpdateOptions {
 struct UnsentDocuments {
   std::string module;
   long long count = 0;
+  // Set instead when the file could not be read to look (SQLite's message): it may hold work.
+  std::string unreadable;
 };
 std::optional<UnsentDocuments> firstUnsentDocuments(TztDM& dm);
 // The first kind of any unsent work a rebuilt file would lose: the kinds above, then orders,
 // stock movements, vehicle loadings and serial-number lists. Tables the file does not have
 // hold nothing.
 std::optional<UnsentDocuments> firstUnsentWork(LocalDatabase& db);
-// "Entegre Edilmemiş … Var. Güncelleme Yapılamaz": why an update does not start.
+// "Entegre Edilmemiş … Var. Güncelleme Yapılamaz" (or "Database Okunamadı …"): why an update
+// does not start.
 std::string unsentDocumentsMessage(const UnsentDocuments& unsent);
 
 // Deletes the documents marked ENTEGRE = 1 (lines first) in the main transaction and commits.

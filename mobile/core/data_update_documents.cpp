@@ -73,7 +73,7 @@ std::optional<UnsentDocuments> firstUnsent(LocalDatabase& db,
       continue;
     }
     const std::int64_t count = db.scalarInteger(std::string(kind.countSql));
-    if (count > 0) return UnsentDocuments{std::string(kind.module), count};
+    if (count > 0) return UnsentDocuments{std::string(kind.module), count, {}};
   }
   return std::nullopt;
 }

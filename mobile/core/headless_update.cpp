@@ -17,8 +17,10 @@ int runHeadlessUpdate(const std::filesystem::path& home, std::ostream& out, bool
     // Without screens nobody can be asked: only the flag lets unsent work go.
     options.confirmLoss = [&](const UnsentDocuments& unsent) {
       if (discardUnsent) {
-        feedback.showStatus("Gönderilmemiş " + std::to_string(unsent.count) + " ADET " +
-                            unsent.module + " siliniyor (--discard-unsent)");
+        feedback.showStatus(unsent.unreadable.empty()
+                                ? "Gönderilmemiş " + std::to_string(unsent.count) + " ADET " +
+                                      unsent.module + " siliniyor (--discard-unsent)"
+                                : "Okunamayan Database siliniyor (--discard-unsent)");
         return true;
       }
       feedback.showMessage("Hata", unsentDocumentsMessage(unsent));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -238,6 +239,26 @@ TEST(HeadlessUpdate, UnsentDocumentsRefuseTheRebuild) {
   terminal.dm().openStandardDatabase();
   EXPECT_EQ(terminal.rows("TBLDEPOHAREKETBASLIK"), 1);
   EXPECT_EQ(terminal.rows("TBLSTOKLAR"), 0);
+}
+
+// A file that cannot be read is what a rebuild mends; what it may still hold goes only with the
+// administrator's word.
+TEST(HeadlessUpdate, AnUnreadableFileIsReplacedOnlyWithDiscardUnsent) {
+  DemoServer server({.stockCards = 5, .customers = 5, .programType = 2});
+  UpdateTerminal terminal(server.port());
+  terminal.db().close();
+  const std::string garbage(4096, 'x');
+  std::ofstream(terminal.dm().databasePath(), std::ios::binary | std::ios::trunc) << garbage;
+
+  std::ostringstream refused;
+  EXPECT_EQ(runHeadlessUpdate(terminal.home(), refused), 1);
+  EXPECT_NE(refused.str().find("Database Okunamadı"), std::string::npos) << refused.str();
+  EXPECT_EQ(std::filesystem::file_size(terminal.dm().databasePath()), garbage.size());
+
+  std::ostringstream discarded;
+  EXPECT_EQ(runHeadlessUpdate(terminal.home(), discarded, true), 0) << discarded.str();
+  terminal.dm().openStandardDatabase();
+  EXPECT_EQ(terminal.rows("TBLSTOKLAR"), 5);
 }
 
 }  // namespace
