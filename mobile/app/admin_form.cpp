@@ -157,8 +157,18 @@ void TadminFrm::createDatabase() {
 }
 
 void TadminFrm::rebuildDatabase() {
-  // The rebuild shows its own status texts and the closing "Bilgi" box.
-  runFullRebuild(session_.dm);
+  // The rebuild shows its own status texts and the closing "Bilgi" box. Unsent work in the old
+  // file goes only when the administrator says so.
+  RebuildOptions options;
+  options.confirmLoss = [](const UnsentDocuments& unsent) {
+    const std::string what =
+        unsent.unreadable.empty()
+            ? "Entegre Edilmemiş\r\r" + formatInteger(unsent.count) + " ADET " + unsent.module +
+                  "\r\rVar. Güncellemede Silinecek"
+            : "Database Okunamadı\r\n" + unsent.unreadable + "\r\nGüncellemede Silinecek";
+    return AskConfirm(QStringLiteral("Danışma"), q(what + "\r\nEmin misiniz?"));
+  };
+  runFullRebuild(session_.dm, options);
 }
 
 }  // namespace zt::mobile::app

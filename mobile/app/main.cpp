@@ -1,6 +1,8 @@
 // ztmobile: the hand-held terminal program.
 //   ztmobile [--home DIR]                     the screens: login, then main menu or admin screen
-//   ztmobile [--home DIR] --update            the full data update without screens
+//   ztmobile [--home DIR] --update [--discard-unsent]
+//                                             the full data update without screens; unsent
+//                                             documents refuse it unless they may be lost
 //   ztmobile [--home DIR] --upload-once       one upload cycle without screens
 //   ztmobile [--home DIR] --set-admin USER    the administrator account (password on stdin)
 //   ztmobile [--home DIR] --demo-invoice N    an unsent sales invoice of N lines (demo)
@@ -38,7 +40,8 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: ztmobile [--home DIR]\n"
-               "       ztmobile [--home DIR] --update\n"
+               "       ztmobile [--home DIR] --update [--discard-unsent]   (unsent documents "
+               "are lost)\n"
                "       ztmobile [--home DIR] --upload-once\n"
                "       ztmobile [--home DIR] --set-admin USER   (password on standard input)\n"
                "       ztmobile [--home DIR] --demo-invoice LINES\n"
@@ -93,6 +96,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> codes;  // --print-labels
   std::string design;              // --design: only with --print-document
   bool noBalance = false;
+  bool discardUnsent = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -131,6 +135,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--no-balance") {
       noBalance = true;
       continue;
+    } else if (arg == "--discard-unsent") {
+      discardUnsent = true;
+      continue;
     } else if (arg == "--screenshots" && hasValue) {
       next = Mode::Screenshots;
       value = argv[++i];
@@ -141,11 +148,12 @@ int main(int argc, char** argv) {
     mode = next;
   }
   if ((!design.empty() || noBalance) && mode != Mode::PrintDocument) return usage();
+  if (discardUnsent && mode != Mode::Update) return usage();
 
   try {
     switch (mode) {
       case Mode::Update:
-        return zt::mobile::runHeadlessUpdate(home, std::cout);
+        return zt::mobile::runHeadlessUpdate(home, std::cout, discardUnsent);
       case Mode::UploadOnce:
         return zt::mobile::runHeadlessUploadOnce(home, std::cout);
       case Mode::SetAdmin:

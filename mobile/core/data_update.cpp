@@ -3,6 +3,7 @@
 #include "mobile/core/data_update.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "common/number_text.h"
 #include "mobile/core/data_update_guard.h"
@@ -40,9 +41,35 @@ class UploadPause {
   bool wasPaused_ = false;
 };
 
-std::string unsentMessage(const UnsentDocuments& unsent) {
-  return "Entegre Edilmemiş\r\r" + formatInteger(unsent.count) + " ADET " + unsent.module + "\r\r" +
-         "Var. Güncelleme Yapılamaz";
+// The rebuilt file while it is made: beside the old one, so that the rename replacing it stays
+// on one file system.
+std::filesystem::path builtBeside(const std::filesystem::path& path) {
+  return std::filesystem::path(path.string() + ".new");
+}
+
+void dropFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+  std::filesystem::remove(path.string() + "-journal", ignored);
+}
+
+// Whether the rebuild may replace the file: true when it holds no unsent work or the loss was
+// confirmed. Without a confirmation to ask, unsent work refuses the rebuild with its message.
+bool mayLoseUnsentWork(TztDM& dm, const RebuildOptions& options) {
+  if (!std::filesystem::exists(dm.databasePath())) return true;
+  LocalDatabase& db = dm.db();
+  std::optional<UnsentDocuments> unsent;
+  try {
+    if (!db.connected()) dm.openStandardDatabase();
+    unsent = firstUnsentWork(db);
+  } catch (const DatabaseError& e) {
+    // A damaged file is what a rebuild mends, but what it holds is lost only when confirmed.
+    unsent = UnsentDocuments{"", 0, e.what()};
+  }
+  if (!unsent) return true;
+  if (options.confirmLoss) return options.confirmLoss(*unsent);
+  dm.feedback().showMessage("Hata", unsentDocumentsMessage(*unsent));
+  return false;
 }
 
 void recreateDatabase(TztDM& dm) {
@@ -62,6 +89,14 @@ void recreateDatabase(TztDM& dm) {
 
 }  // namespace
 
+std::string unsentDocumentsMessage(const UnsentDocuments& unsent) {
+  if (!unsent.unreadable.empty()) {
+    return "Database Okunamadı\r\n" + unsent.unreadable + "\r\nGüncelleme Yapılamaz";
+  }
+  return "Entegre Edilmemiş\r\r" + formatInteger(unsent.count) + " ADET " + unsent.module + "\r\r" +
+         "Var. Güncelleme Yapılamaz";
+}
+
 bool runMenuDataUpdate(TztDM& dm, const MenuUpdateOptions& options, TSendThread* upload) {
   UserFeedback& feedback = dm.feedback();
   const TerminalSettings settings = readTerminalSettings(dm.settingsFile());
@@ -72,7 +107,7 @@ bool runMenuDataUpdate(TztDM& dm, const MenuUpdateOptions& options, TSendThread*
   auto guard = db.lock();
   if (!db.connected()) dm.openStandardDatabase();
   if (const auto unsent = firstUnsentDocuments(dm)) {
-    feedback.showMessage("Hata", unsentMessage(*unsent));
+    feedback.showMessage("Hata", unsentDocumentsMessage(*unsent));
     return false;
   }
   if (options.deleteIntegrated) recreateDatabase(dm);
@@ -99,50 +134,64 @@ bool runMenuDataUpdate(TztDM& dm, const MenuUpdateOptions& options, TSendThread*
   return completed;
 }
 
-bool runFullRebuild(TztDM& dm) {
+bool runFullRebuild(TztDM& dm, const RebuildOptions& options) {
   UserFeedback& feedback = dm.feedback();
   LocalDatabase& db = dm.db();
   const std::filesystem::path path = dm.databasePath();
+  const std::filesystem::path fresh = builtBeside(path);
   auto guard = db.lock();
 
+  const bool mayGoOn = mayLoseUnsentWork(dm, options);
+  db.close();
+  if (!mayGoOn) return false;
+
   feedback.showStatus("Database oluşturuluyor");
-  db.close();
-  std::filesystem::remove(path);
-  db.open(path);
-  CreateTables(db);
-  if (!std::filesystem::exists(path)) feedback.showMessage("Hata", kDatabaseMissing);
-  feedback.showStatus("Database'e bağlanıyor");
-  feedback.showStatus("Server'a bağlanıyor");
+  dropFile(fresh);  // what an interrupted rebuild left
+  LocalDatabase built;
+  try {
+    built.open(fresh);
+    CreateTables(built);
+    if (!std::filesystem::exists(fresh)) feedback.showMessage("Hata", kDatabaseMissing);
+    feedback.showStatus("Database'e bağlanıyor");
+    feedback.showStatus("Server'a bağlanıyor");
 
-  ServerConnection client(dm.limits());
-  bool completed = false;
-  if (ConnectServer(client, dm, true)) {
-    db.startTransaction();
-    try {
-      DownloadContext ctx{client, db, feedback, false};
-      runDownloadSteps(ctx, true);
-    } catch (...) {
-      // Tables filled part way must not be committed as if they were complete.
-      db.rollback();
-      db.close();
-      throw;
+    ServerConnection client(dm.limits());
+    if (!ConnectServer(client, dm, true)) {
+      built.close();
+      dropFile(fresh);
+      return false;
     }
-    db.commit();
+    built.startTransaction();
+    DownloadContext ctx{client, built, feedback, false};
+    runDownloadSteps(ctx, true);
+    built.commit();
     client.disconnect();
-    completed = true;
+
+    // The indexes are built after the data is in, so the inserts did not have to maintain them.
+    built.close();
+    built.open(fresh);
+    feedback.showStatus("İndexler oluşturuluyor");
+    CreateIndexes(built);
+    built.close();
+  } catch (...) {
+    // Tables filled part way must not take the old file's place.
+    try {
+      built.rollback();
+      built.close();
+    } catch (...) {
+      // The file is dropped anyway.
+    }
+    dropFile(fresh);
+    throw;
   }
 
-  // The indexes are built after the data is in, so the inserts did not have to maintain them.
-  db.close();
-  db.open(path);
-  feedback.showStatus("İndexler oluşturuluyor");
-  CreateIndexes(db);
-  db.close();
-  if (completed) {
-    feedback.showStatus(kDone);
-    feedback.showMessage("Bilgi", kDone);
-  }
-  return completed;
+  // A journal the old file left would be played into the new one on its next opening.
+  std::error_code ignored;
+  std::filesystem::remove(path.string() + "-journal", ignored);
+  std::filesystem::rename(fresh, path);
+  feedback.showStatus(kDone);
+  feedback.showMessage("Bilgi", kDone);
+  return true;
 }
 
 }  // namespace zt::mobile

@@ -3,11 +3,13 @@
 // main menu's "Veri Güncelle" screen (a transaction per step, refused while unsent documents
 // exist) and from the administrator screen (the file rebuilt, one transaction, indexes after the
 // data). Status texts and messages go through the data module's feedback.
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace zt::mobile {
 
+class LocalDatabase;
 class TztDM;
 class TSendThread;
 
@@ -21,8 +23,17 @@ struct MenuUpdateOptions {
 struct UnsentDocuments {
   std::string module;
   long long count = 0;
+  // Set instead when the file could not be read to look (SQLite's message): it may hold work.
+  std::string unreadable;
 };
 std::optional<UnsentDocuments> firstUnsentDocuments(TztDM& dm);
+// The first kind of any unsent work a rebuilt file would lose: the kinds above, then orders,
+// stock movements, vehicle loadings and serial-number lists. Tables the file does not have
+// hold nothing.
+std::optional<UnsentDocuments> firstUnsentWork(LocalDatabase& db);
+// "Entegre Edilmemiş … Var. Güncelleme Yapılamaz" (or "Database Okunamadı …"): why an update
+// does not start.
+std::string unsentDocumentsMessage(const UnsentDocuments& unsent);
 
 // Deletes the documents marked ENTEGRE = 1 (lines first) in the main transaction and commits.
 void deleteIntegratedDocuments(TztDM& dm);
@@ -36,11 +47,19 @@ void deleteIntegratedDocuments(TztDM& dm);
 // recreation failing) propagate to the caller's general error handler.
 bool runMenuDataUpdate(TztDM& dm, const MenuUpdateOptions& options, TSendThread* upload);
 
-// The administrator screen's full rebuild with the data module's current host. Returns true
-// when the server was reached and every step ran ("Bilgi" / "İşlem Tamamlandı" shown); false
-// when the server was not reached (the file is then new and empty). The file is closed at the
-// end either way. Errors propagate (the caller's general error handler shows them) after the
-// transaction was rolled back and the file closed: no table is left filled part way.
-bool runFullRebuild(TztDM& dm);
+struct RebuildOptions {
+  // Asked when the file holds unsent work that the new file would lose; true goes on and loses
+  // it. Without it such a rebuild is refused.
+  std::function<bool(const UnsentDocuments&)> confirmLoss;
+};
+
+// The administrator screen's full rebuild with the data module's current host. The new file is
+// built beside the old one ("ZENTARO.DB.new") and takes its place only when every step ran:
+// until then the old file stays as it was. Returns true when it did ("Bilgi" / "İşlem
+// Tamamlandı" shown); false when it was refused (unsent work, not confirmed: the unsent
+// message shown) or the server was not reached. The main connection is closed at the end
+// either way. Errors propagate (the caller's general error handler shows them) after the new
+// file was dropped.
+bool runFullRebuild(TztDM& dm, const RebuildOptions& options = {});
 
 }  // namespace zt::mobile

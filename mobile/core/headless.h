@@ -6,9 +6,12 @@
 
 namespace zt::mobile {
 
-// `ztmobile --home DIR --update`: the administrator rebuild (database recreated, every download
-// step, indexes) against SERVER/IP of the settings file.
-int runHeadlessUpdate(const std::filesystem::path& home, std::ostream& out);
+// `ztmobile --home DIR --update [--discard-unsent]`: the administrator rebuild (a new database
+// with every download step and the indexes, replacing the old one only when it is complete)
+// against SERVER/IP of the settings file. Unsent work in the old database refuses it unless
+// `discardUnsent` says it may be lost.
+int runHeadlessUpdate(const std::filesystem::path& home, std::ostream& out,
+                      bool discardUnsent = false);
 
 // `ztmobile --home DIR --upload-once`: one upload cycle; 1 when anything was left unsent.
 int runHeadlessUploadOnce(const std::filesystem::path& home, std::ostream& out);

@@ -7,6 +7,7 @@
 
 #include "common/document_records.h"
 #include "common/number_text.h"
+#include "mobile/core/temporary_card_numbers.h"
 #include "mobile/core/terminal_data_module.h"
 #include "mobile/core/upload_kinds.h"
 #include "mobile/core/upload_records.h"
@@ -14,17 +15,13 @@
 namespace zt::mobile {
 namespace {
 
+// One row per card, with its first unit row: a card is created once however many rows its unit
+// table holds for it.
 constexpr const char* kNewStockCards =
     "Select  S.KARTNO, B.KARTNO AS BIRIMKARTNO, STOKKODU, CINSI, KDV, BARKOD, BIRIMADI,  "
     "SATISFIYATI1, ALISFIYATI1, ETKENMADDE AS GRUPADI, GRUPADI AS ALTGRUPADI, KOD1  From "
-    "TBLSTOKLAR S  LEFT OUTER JOIN TBLBIRIMLEREX B ON B.STOKID = S.KARTNO  WHERE S.KARTNO < 0 ";
-
-// The line tables whose STOKID and BIRIMID follow the new numbers, in this order.
-constexpr const char* kLineTables[] = {
-    "TBLDEPOHAREKETHAREKET", "TBLDEPOKABULHAREKET", "TBLSTOKHAREKETHAREKET", "TBLSATFATHAREKET",
-    "TBLALFATHAREKET",       "TBLSATIRSHAREKET",    "TBLALIRSHAREKET",       "TBLSATFATIADEHAREKET",
-    "TBLALFATIADEHAREKET",   "TBLALSIPHAREKET",     "TBLVERSIPHAREKET",
-};
+    "TBLSTOKLAR S  LEFT OUTER JOIN TBLBIRIMLEREX B ON B.ID = (SELECT MIN(ID) FROM TBLBIRIMLEREX "
+    "WHERE STOKID = S.KARTNO)  WHERE S.KARTNO < 0 ";
 
 // Only the low 32 bits of a returned number are a card number.
 std::int64_t low32(std::int64_t value) {
@@ -41,10 +38,12 @@ void renumber(LocalDatabase& db, std::int64_t oldCard, std::int64_t oldUnit, std
              " WHERE KARTNO = " + k);
   db.execute("UPDATE TBLBIRIMLEREX SET KARTNO = " + u + "," + " STOKID = " + n +
              " WHERE KARTNO = " + b);
-  for (const char* table : kLineTables) {
+  for (const char* table : kCardLineTables) {
     db.execute("UPDATE " + std::string(table) + " SET STOKID = " + n + ", BIRIMID = " + u +
                " WHERE STOKID = " + k + " AND BIRIMID = " + b);
   }
+  // Counts know the unit only: left on the old number they would find no barcode.
+  db.execute("UPDATE TBLSAYIM SET BIRIMID = " + u + " WHERE BIRIMID = " + b);
 }
 
 // The numbers the server gave the card, from the exchange to the mark.
@@ -77,7 +76,8 @@ UploadItem readNewStockCard(UploadSession& session, const QueryResult& rows, std
       // Lines written on the card during the exchange are renumbered too: this runs under
       // the lock, after them.
       [numbers, oldCard = rows.integer(row, "KARTNO"), oldUnit = rows.integer(row, "BIRIMKARTNO")](
-          LocalDatabase& db) { renumber(db, oldCard, oldUnit, numbers->card, numbers->unit); }};
+          LocalDatabase& db) { renumber(db, oldCard, oldUnit, numbers->card, numbers->unit); },
+      {}};
 }
 
 }  // namespace

@@ -2,17 +2,11 @@
 
 #include <initializer_list>
 
-#include "mobile/core/password_hash.h"
-#include "mobile/core/record_inserter.h"
+#include "mobile/core/sql_values.h"
 
 namespace zt::mobile {
 
 namespace {
-
-template <class R>
-std::string emptyText(const R&) {
-  return "''";
-}
 
 std::string values(std::initializer_list<std::string> literals) {
   std::string joined;
@@ -23,50 +17,7 @@ std::string values(std::initializer_list<std::string> literals) {
   return joined + ")";
 }
 
-// The schema is fixed for the life of the program, so each plan is built once.
-const RecordInserter<wire::TCariRec>& cariInserter() {
-  static const RecordInserter<wire::TCariRec> inserter(
-      "TBLCARI", {"RESIM"}, {{"INTERNETSIFRE", emptyText<wire::TCariRec>}});
-  return inserter;
-}
-
-const RecordInserter<wire::TPersonelRec>& personelInserter() {
-  static const RecordInserter<wire::TPersonelRec> inserter(
-      "TBLPERSONEL", {"RESIM"}, {{"PASSWORD", [](const wire::TPersonelRec& r) {
-                                    return sqlText(hashPassword(r.PASSWORD));
-                                  }}});
-  return inserter;
-}
-
 }  // namespace
-
-std::string insertCari(const wire::TCariRec& record) {
-  return cariInserter().statement(record);
-}
-
-std::string insertStok(const wire::TStokRec& record) {
-  static const RecordInserter<wire::TStokRec> inserter("TBLSTOKLAR", {"RESIM"});
-  return inserter.statement(record);
-}
-
-std::string insertBirim(const wire::TBirimRec& record) {
-  static const RecordInserter<wire::TBirimRec> inserter("TBLBIRIMLEREX", {});
-  return inserter.statement(record);
-}
-
-std::string insertDepo(const wire::TDepoRec& record) {
-  static const RecordInserter<wire::TDepoRec> inserter("TBLDEPOLAR", {});
-  return inserter.statement(record);
-}
-
-std::string insertPersonel(const wire::TPersonelRec& record) {
-  return personelInserter().statement(record);
-}
-
-std::string insertBayrakKod(const wire::TBayrakKodRec& record) {
-  static const RecordInserter<wire::TBayrakKodRec> inserter("TBLBAYRAKKODLARI", {});
-  return inserter.statement(record);
-}
 
 std::string insertDizayn(const wire::TDizaynRec& record) {
   return "INSERT INTO TBLPRINTER(PRNTYPE, ISLEM, PRNDATA) VALUES(" +
@@ -84,19 +35,9 @@ std::string insertYetki(const wire::TYetkiRec& r) {
                  sqlInteger(r.FIYATDEGISTIR), sqlInteger(r.EKSISATIS)});
 }
 
-std::string insertEnvanter(const wire::TEnvanterRec& record) {
-  return "INSERT INTO TBLDEPOENVANTER(DEPOID, STOKID, ENVANTER) VALUES(" +
-         values({sqlInteger(record.DEPOID), sqlInteger(record.STOKID), sqlNumber(record.ENVANTER)});
-}
-
 std::string insertStokHareketTanim(const wire::TStokHareketTanimRec& record) {
   return "INSERT INTO TBLSTOKHAREKETTANIMLAR(EXTERNALID, ACIKLAMA, GIRIS)  VALUES(" +
          values({sqlInteger(record.ID), sqlText(record.ACIKLAMA), sqlInteger(record.GIRIS)});
-}
-
-std::string insertMuadilKod(const wire::TMuadilKodRec& record) {
-  return "INSERT INTO TBLBIRIMMUADILKOD(BIRIMKARTNO, BARKOD)  VALUES(" +
-         values({sqlInteger(record.BIRIMKARTNO), sqlText(record.BARKOD)});
 }
 
 std::string insertBolge(const wire::TBolgeBaslikRec& record) {

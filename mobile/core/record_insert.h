@@ -1,9 +1,9 @@
 #pragma once
 // The prepared INSERT of one local table for one kind of downloaded record: the column list is
 // the table's (local_schema.h) without ID and the skipped columns, and each value is bound
-// straight from the record's bytes, field by field, with no per-value allocation. The rows are
-// exactly those the SQL text of record_inserter.h stores (values and their types). The caller
-// holds the connection's lock for the object's life.
+// straight from the record's bytes, field by field, with no per-value allocation. The values and
+// their types are those sql_values.h writes as SQL text. The caller holds the connection's lock
+// for the object's life.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,8 @@
 #pragma once
 // The prepared inserts of the tables the data update fills record by record from the received
-// bytes. They store exactly the rows of the matching INSERT texts of record_converters.h. Each
-// needs the connection open and its lock held for its life.
+// bytes: every column of the table but ID (and RESIM of TBLCARI, TBLSTOKLAR and TBLPERSONEL,
+// which the records do not carry) from the field of the same name. Each needs the connection
+// open and its lock held for its life.
 #include "common/master_records.h"
 #include "mobile/core/record_insert.h"
 

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "common/ascii_letters.h"
 #include "common/document_records.h"
@@ -28,24 +29,49 @@ std::string nameLine(const std::string& name) {
   return line;
 }
 
+// Each row with the first barcode its unit has: one record per row however many barcode rows
+// the unit holds, and the office's count file needs a barcode, which a unit that is missing (or
+// still waits for its number) cannot give.
+std::string countRows(const std::string& name) {
+  return "Select S.ID, S.ENTEGRE, BIRIMID, B.BARKOD, MIKTAR From TBLSAYIM S  LEFT OUTER JOIN "
+         "TBLBIRIMLEREX B ON B.ID = (SELECT MIN(ID) FROM TBLBIRIMLEREX WHERE KARTNO = S.BIRIMID "
+         "AND COALESCE(BARKOD, '') <> '')  WHERE SAYIMADI = " +
+         sqlQuote(name) + " ORDER BY S.ID";
+}
+
+std::string withoutBarcode(const std::string& name, const QueryResult& rows, std::size_t row) {
+  return "count '" + name + "' row " + formatInteger(rows.integer(row, "ID")) + ": unit " +
+         formatInteger(rows.integer(row, "BIRIMID")) +
+         " has no barcode on the terminal; the row stays unsent";
+}
+
 UploadItem readCount(UploadSession& session, const QueryResult& names, std::size_t row) {
   LocalDatabase& db = session.dm.db();
   if (names.isNull(row, "SAYIMADI")) {
     throw std::runtime_error("count rows without a count name cannot be sent");
   }
   const std::string name = names.text(row, "SAYIMADI");
-  const QueryResult rows = db.query(
-      "Select BIRIMID,B.BARKOD, MIKTAR From TBLSAYIM S  LEFT OUTER JOIN TBLBIRIMLEREX B ON "
-      "B.KARTNO = S.BIRIMID  WHERE SAYIMADI = " +
-      sqlQuote(name));
+  const QueryResult rows = db.query(countRows(name));
+  // The whole count goes out each time; only its unsent rows that went are marked: the screen
+  // goes on counting under the same name while the block is out, and rows without a barcode
+  // wait (they alone do not send the count again).
   Bytes block;
+  std::vector<std::string> leftBehind;
+  std::string sentIds;
   for (std::size_t at = 0; at < rows.size(); ++at) {
+    const bool unsent = rows.integer(at, "ENTEGRE") == 0;
+    if (rows.text(at, "BARKOD").empty()) {
+      if (unsent) leftBehind.push_back(withoutBarcode(name, rows, at));
+      continue;
+    }
     appendRecordFullTexts(block, recordFromRow<wire::TSayimRec>(rows, at));
+    if (unsent) sentIds += (sentIds.empty() ? "" : ", ") + formatInteger(rows.integer(at, "ID"));
   }
-  // The screen goes on counting under the same name while the block is out: rows added since
-  // (higher IDs) were not sent and must stay unsent.
-  const std::string lastId = formatInteger(
-      db.scalarInteger("Select Max(ID) From TBLSAYIM WHERE SAYIMADI = " + sqlQuote(name)));
+  if (sentIds.empty()) {
+    std::string why = "count '" + name + "' has no row with a barcode to send";
+    for (const std::string& line : leftBehind) why += "; " + line;
+    throw std::runtime_error(why);
+  }
   return {[name, block = std::move(block),
            pause = session.timing.afterBlock](ServerConnection& client) {
             const auto size = static_cast<std::int64_t>(block.size());
@@ -57,10 +83,10 @@ UploadItem readCount(UploadSession& session, const QueryResult& names, std::size
             if (pause.count() > 0) std::this_thread::sleep_for(pause);
             return echoed;
           },
-          [name, lastId](LocalDatabase& marked) {
-            marked.execute("UPDATE TBLSAYIM SET ENTEGRE = 1 WHERE SAYIMADI = " + sqlQuote(name) +
-                           " AND ID <= " + lastId);
-          }};
+          [sentIds](LocalDatabase& marked) {
+            marked.execute("UPDATE TBLSAYIM SET ENTEGRE = 1 WHERE ID IN (" + sentIds + ")");
+          },
+          std::move(leftBehind)};
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 namespace zt::mobile {
 namespace {
 
+// The unit's first row only: a unit with several barcode rows must not repeat the line.
 std::string warehouseLineSelection(std::string_view stem) {
   return "Select B.BIRIMADI, H.* from TBL" + std::string(stem) + "HAREKET H " +
-         " LEFT OUTER JOIN TBLBIRIMLEREX B ON B.KARTNO = H.BIRIMID " + " WHERE FATURAID = ";
+         " LEFT OUTER JOIN TBLBIRIMLEREX B ON B.ID = (SELECT MIN(ID) FROM TBLBIRIMLEREX WHERE "
+         "KARTNO = H.BIRIMID) " +
+         " WHERE FATURAID = ";
 }
 
 std::string tradeLineSelection(std::string_view stem) {

@@ -39,6 +39,7 @@ std::vector<UploadItem> readItems(UploadSession& session, const std::string& sel
       items.push_back({[error = std::current_exception()](ServerConnection&) -> bool {
                          std::rethrow_exception(error);
                        },
+                       {},
                        {}});
     }
   }
@@ -77,6 +78,8 @@ void runUploadKind(UploadSession& session, UploadKindReport& report,
   report.connected = true;
 
   for (std::size_t at = 0; at < items.size(); ++at) {
+    report.errors.insert(report.errors.end(), items[at].leftUnsent.begin(),
+                         items[at].leftUnsent.end());
     try {
       if (items[at].exchange(client)) {
         writeMark(session.dm.db(), items[at]);
@@ -101,7 +104,8 @@ UploadItem blockItem(const UploadSession& session, std::string command, Bytes bl
   return {
       [command = std::move(command), block = std::move(block), pause = session.timing.afterBlock](
           ServerConnection& client) { return SendBlock(command, client, block, pause); },
-      [markSql = std::move(markSql)](LocalDatabase& db) { db.execute(markSql); }};
+      [markSql = std::move(markSql)](LocalDatabase& db) { db.execute(markSql); },
+      {}};
 }
 
 }  // namespace zt::mobile

@@ -4,6 +4,7 @@
 // network, and each item's mark written under the lock again once the server confirmed it.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "mobile/core/local_database.h"
 #include "mobile/core/send_thread.h"
@@ -28,6 +29,9 @@ struct UploadItem {
   // a confirmed exchange, under the database lock, in a transaction of its own; it must mark
   // only what was read for the item, not rows written during the exchange.
   std::function<void(LocalDatabase& db)> mark;
+  // Parts of the item that were read but cannot go (and why): they stay unsent, and the kind
+  // reports them each time it runs.
+  std::vector<std::string> leftUnsent;
 };
 
 // Reads what item `row` of the selection needs (its lines, details, the block to send); runs

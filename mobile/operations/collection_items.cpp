@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "mobile/core/turkish_formats.h"
 #include "mobile/operations/number_display.h"
+#include "mobile/operations/typed_date.h"
 #include "mobile/operations/typed_number.h"
 
 namespace zt::mobile::ops {
@@ -158,10 +159,7 @@ double readAmount(std::string_view text) {
 }
 
 wire::CivilDateTime readDateField(std::string_view text) {
-  const std::string_view trimmed = trimmedInput(text);
-  const std::optional<wire::CivilDateTime> date = parseDateText(trimmed);
-  if (!date) refuse("'" + std::string(trimmed) + "' geçerli bir tarih değil");
-  return *date;
+  return readTypedDate(text);
 }
 
 std::int32_t readInstalments(std::string_view text) {

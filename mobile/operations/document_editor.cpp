@@ -8,6 +8,7 @@
 #include "mobile/core/terminal_data_module.h"
 #include "mobile/operations/label_client.h"
 #include "mobile/operations/pricing.h"
+#include "mobile/operations/typed_date.h"
 #include "mobile/operations/typed_number.h"
 #include "mobile/operations/unit_lookup.h"
 #include "mobile/operations/weighed_barcode.h"
@@ -235,12 +236,14 @@ std::optional<SavedDocument> DocumentEditor::save(const HeaderTexts& texts,
     refuse("Hatalı İşlem", kRiskLimit);
     return std::nullopt;
   }
-  const std::optional<wire::CivilDateTime> date = parseDateText(trimmedInput(texts.date));
-  if (!date) {
-    refuse("Hata", "'" + texts.date + "' geçerli bir tarih değil");
+  wire::CivilDateTime date;
+  try {
+    date = readTypedDate(texts.date);
+  } catch (const InputError& e) {
+    refuse("Hata", e.what());
     return std::nullopt;
   }
-  DocumentHeader header{texts.belgeNo, *date, texts.ozelKod1, texts.ozelKod2, closedInvoice};
+  DocumentHeader header{texts.belgeNo, date, texts.ozelKod1, texts.ozelKod2, closedInvoice};
   try {
     SavedDocument saved = saveTradeDocument(dm_.db(), document_, header, rights_, now);
     dropPending();  // a label still waiting for its quantity has no line in the saved document

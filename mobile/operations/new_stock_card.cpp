@@ -6,6 +6,7 @@
 #include "common/sql_text.h"
 #include "mobile/core/local_database.h"
 #include "mobile/core/own_transaction.h"
+#include "mobile/core/temporary_card_numbers.h"
 #include "mobile/operations/customer_search.h"
 
 namespace zt::mobile::ops {
@@ -181,11 +182,8 @@ NewStockNumbers saveNewStockCard(LocalDatabase& db, const NewStockInput& input) 
   const NewStockCard card = checkNewStock(input);
   return inOwnTransaction(db, [&] {
     refuseDuplicates(db, card);
-    NewStockNumbers numbers;
-    numbers.stock =
-        db.scalarInteger("Select COALESCE(MIN(KARTNO), 0) - 1 From TBLSTOKLAR WHERE KARTNO < 0");
-    numbers.unit =
-        db.scalarInteger("Select COALESCE(MIN(KARTNO), 0) - 1 From TBLBIRIMLEREX WHERE KARTNO < 0");
+    const TemporaryCardNumbers issued = issueTemporaryCardNumbers(db);
+    const NewStockNumbers numbers{issued.stock, issued.unit};
     insertCard(db, card, numbers);
     return numbers;
   });

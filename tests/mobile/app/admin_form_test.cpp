@@ -154,5 +154,44 @@ TEST_F(AdminFormTest, UpdateWithoutAServerReportsNoSuccess) {
   EXPECT_FALSE(form.statusLabel()->isVisible());
 }
 
+// The rebuild replaces every table: unsent work goes only when the administrator says so.
+TEST_F(AdminFormTest, UpdateOverUnsentDocumentsAsksFirstAndKeepsThemOnCancel) {
+  zt::test::DemoServer server;
+  writeSettings("[SERVER]\nIP=127.0.0.1\nPort=" + std::to_string(server.port()) + "\n");
+  createOpenDatabase();
+  dm().db().execute("INSERT INTO TBLDEPOHAREKETBASLIK (KARTNO, ENTEGRE) VALUES (1, 0)");
+  dm().db().close();
+  TadminFrm form(session());
+  form.show();
+
+  confirmAnswer = false;
+  form.updateButton()->click();
+
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].asks);
+  EXPECT_EQ(boxes[0].title, QStringLiteral("Danışma"));
+  EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("1 ADET DEPO HAREKET")))
+      << boxes[0].text.toStdString();
+  {
+    LocalDatabase check;
+    check.open(dm().databasePath());
+    EXPECT_EQ(check.scalarInteger("SELECT COUNT(*) FROM TBLDEPOHAREKETBASLIK"), 1);
+    EXPECT_EQ(check.scalarInteger("SELECT COUNT(*) FROM TBLSTOKLAR"), 0);
+  }
+
+  confirmAnswer = true;
+  boxes.clear();
+  form.updateButton()->click();
+
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(boxes[0].asks);
+  EXPECT_EQ(boxes[1].text, QStringLiteral("İşlem Tamamlandı"));
+  LocalDatabase check;
+  check.open(dm().databasePath());
+  EXPECT_EQ(check.scalarInteger("SELECT COUNT(*) FROM TBLDEPOHAREKETBASLIK"), 0);
+  EXPECT_EQ(check.scalarInteger("SELECT COUNT(*) FROM TBLSTOKLAR"),
+            server.erpValue("SELECT COUNT(*) FROM TBLSTOKLAR"));
+}
+
 }  // namespace
 }  // namespace zt::mobile::app::test

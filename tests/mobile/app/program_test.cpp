@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/ini_file.h"
+#include "mobile/core/local_schema.h"
 #include "mobile/core/password_hash.h"
 #include "mobile/core/terminal_settings.h"
 #include "program_run.h"
@@ -63,6 +64,44 @@ TEST(ZtMobileProgram, HeadlessUpdateNeedsNoDisplay) {
   const ProgramRun run = runProgram("--home " + home.path().string() + " --update");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(std::filesystem::exists(home.path() / "ZENTARO.DB"));
+}
+
+TEST(ZtMobileProgram, HeadlessUpdateOverUnsentDocumentsNeedsDiscardUnsent) {
+  zt::test::DemoServer server;
+  zt::test::TempDir home;
+  {
+    IniFile ini(settingsFilePath(home.path()));
+    ini.writeString("SERVER", "IP", "127.0.0.1");
+    ini.writeInteger("SERVER", "Port", server.port());
+    ini.save();
+  }
+  const auto unsentInvoices = [&] {
+    LocalDatabase db;
+    db.open(standardDatabasePath(home.path()));
+    return db.scalarInteger("SELECT COUNT(*) FROM TBLSATFATBASLIK WHERE ENTEGRE = 0");
+  };
+  CreateDatabase(standardDatabasePath(home.path()));
+  {
+    LocalDatabase db;
+    db.open(standardDatabasePath(home.path()));
+    db.execute("INSERT INTO TBLSATFATBASLIK (KARTNO, ENTEGRE) VALUES (1, 0)");
+  }
+  const std::string update = "--home " + home.path().string() + " --update";
+
+  const ProgramRun refused = runProgram(update);
+  EXPECT_EQ(refused.exitCode, 1) << refused.output;
+  EXPECT_NE(refused.output.find("1 ADET SATIŞ FATURASI"), std::string::npos) << refused.output;
+  EXPECT_NE(refused.output.find("--discard-unsent"), std::string::npos) << refused.output;
+  EXPECT_EQ(unsentInvoices(), 1);
+
+  const ProgramRun discarded = runProgram(update + " --discard-unsent");
+  EXPECT_EQ(discarded.exitCode, 0) << discarded.output;
+  EXPECT_EQ(unsentInvoices(), 0);
+
+  // The flag belongs to the update alone, and the usage says so.
+  const ProgramRun alone = runProgram("--discard-unsent");
+  EXPECT_EQ(alone.exitCode, 2);
+  EXPECT_NE(alone.output.find("--update [--discard-unsent]"), std::string::npos) << alone.output;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The INSERT statements the data update builds from downloaded records: every column of the
-// table is filled from the field of the same name, values keep their exact form through SQLite,
-// and the two columns that are not copied as received never are.
+// The rows the data update stores from downloaded records: every column of the table is filled
+// from the field of the same name, values keep their exact form through SQLite, and the two
+// columns that are not copied as received never are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "mobile/core/local_schema.h"
 #include "mobile/core/password_hash.h"
 #include "mobile/core/record_converters.h"
+#include "mobile/core/record_inserts.h"
 #include "mobile/core/sql_values.h"
 #include "support/test_paths.h"
 
@@ -67,13 +68,22 @@ class ConvertersTest : public testing::Test {
     db_.open(home_.path() / "ZENTARO.DB");
   }
 
-  // Inserts `record` with `insert` and checks every copied column of the one row of `table`
+  // Stores the received bytes of `record` with the prepared insert `make` gives.
+  template <class R>
+  void insert(const R& record, RecordInsert (*make)(LocalDatabase&)) {
+    Bytes bytes;
+    wire::appendRecord(bytes, record);
+    const auto guard = db_.lock();
+    make(db_).insert(bytes);
+  }
+
+  // Inserts `record` with `make` and checks every copied column of the one row of `table`
   // against the field of the same name.
   template <class R>
   QueryResult insertAndCheck(const std::string& table, const R& record,
-                             std::string (*insert)(const R&),
+                             RecordInsert (*make)(LocalDatabase&),
                              const std::vector<std::string_view>& notCopied) {
-    db_.execute(insert(record));
+    insert(record, make);
     const QueryResult row = db_.query("SELECT * FROM " + table);
     EXPECT_EQ(row.size(), 1u);
     if (row.size() != 1) return row;
@@ -115,12 +125,12 @@ class ConvertersTest : public testing::Test {
 };
 
 TEST_F(ConvertersTest, MasterRecordsFillEveryColumnWithTheFieldOfTheSameName) {
-  insertAndCheck("TBLSTOKLAR", distinctRecord<wire::TStokRec>(), &insertStok, {});
-  insertAndCheck("TBLBIRIMLEREX", distinctRecord<wire::TBirimRec>(), &insertBirim, {});
-  insertAndCheck("TBLDEPOLAR", distinctRecord<wire::TDepoRec>(), &insertDepo, {});
-  insertAndCheck("TBLBAYRAKKODLARI", distinctRecord<wire::TBayrakKodRec>(), &insertBayrakKod, {});
+  insertAndCheck("TBLSTOKLAR", distinctRecord<wire::TStokRec>(), &stokInsert, {});
+  insertAndCheck("TBLBIRIMLEREX", distinctRecord<wire::TBirimRec>(), &birimInsert, {});
+  insertAndCheck("TBLDEPOLAR", distinctRecord<wire::TDepoRec>(), &depoInsert, {});
+  insertAndCheck("TBLBAYRAKKODLARI", distinctRecord<wire::TBayrakKodRec>(), &bayrakKodInsert, {});
   const QueryResult customer =
-      insertAndCheck("TBLCARI", distinctRecord<wire::TCariRec>(), &insertCari, {"INTERNETSIFRE"});
+      insertAndCheck("TBLCARI", distinctRecord<wire::TCariRec>(), &cariInsert, {"INTERNETSIFRE"});
   EXPECT_EQ(customer.text(0, "INTERNETSIFRE"), "");
   EXPECT_FALSE(customer.isNull(0, "INTERNETSIFRE"));
   EXPECT_TRUE(customer.isNull(0, "RESIM"));
@@ -129,7 +139,7 @@ TEST_F(ConvertersTest, MasterRecordsFillEveryColumnWithTheFieldOfTheSameName) {
 TEST_F(ConvertersTest, StaffPasswordIsStoredOnlyAsAHashThatVerifies) {
   auto staff = distinctRecord<wire::TPersonelRec>();
   staff.PASSWORD = "a'bç1234";
-  const QueryResult row = insertAndCheck("TBLPERSONEL", staff, &insertPersonel, {"PASSWORD"});
+  const QueryResult row = insertAndCheck("TBLPERSONEL", staff, &personelInsert, {"PASSWORD"});
   const std::string stored = row.text(0, "PASSWORD");
   EXPECT_EQ(stored.find("1234"), std::string::npos);
   EXPECT_TRUE(verifyPassword(stored, "a'bç1234"));
@@ -139,7 +149,7 @@ TEST_F(ConvertersTest, StaffPasswordIsStoredOnlyAsAHashThatVerifies) {
 }
 
 TEST_F(ConvertersTest, ZeroDatesAndZeroNumbersKeepTheirFixedForms) {
-  db_.execute(insertStok(wire::TStokRec{}));
+  insert(wire::TStokRec{}, &stokInsert);
   const QueryResult row = db_.query("SELECT KAYITTARIHI, SATF1DTARIH, MALIYET FROM TBLSTOKLAR");
   EXPECT_EQ(row.text(0, "KAYITTARIHI"), "1899-12-30 00:00:00");
   EXPECT_EQ(row.text(0, "SATF1DTARIH"), "1899-12-30 00:00:00");
@@ -158,9 +168,9 @@ TEST_F(ConvertersTest, FixedStatementsOfTheSmallTablesStoreTheirFields) {
   for (const auto& [column, value] : expected) EXPECT_EQ(p.integer(0, column), value) << column;
 
   db_.execute(insertDizayn({3, 4, "<FIRMA'ADI>"}));
-  db_.execute(insertEnvanter({5, 6, 12.5}));
+  insert(wire::TEnvanterRec{5, 6, 12.5}, &envanterInsert);
   db_.execute(insertStokHareketTanim({7, "Fire çıkışı", 0}));
-  db_.execute(insertMuadilKod({8, "869'0"}));
+  insert(wire::TMuadilKodRec{8, "869'0"}, &muadilKodInsert);
   EXPECT_EQ(db_.scalarText("SELECT PRNTYPE || '/' || ISLEM || '/' || PRNDATA FROM TBLPRINTER"),
             "3/4/<FIRMA'ADI>");
   EXPECT_EQ(db_.scalarText("SELECT DEPOID || '/' || STOKID || '/' || ENVANTER FROM "

@@ -2,6 +2,8 @@
 // holding exactly what the server serves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -123,6 +125,35 @@ TEST_F(DemoUpdate, MenuUpdateReplacesTheOldRowsAndLeavesNoTransactionOpen) {
   EXPECT_TRUE(terminal.feedback().messages().empty());
 }
 
+// The stock and unit steps empty their tables: a card made on the terminal and not yet sent
+// would go, and the lines written on it would pass to the next card given its number.
+TEST_F(DemoUpdate, AnUnsentNewStockCardRefusesTheUpdateAndKeepsTheCardAndItsLines) {
+  for (const bool deleteIntegrated : {false, true}) {
+    SCOPED_TRACE(deleteIntegrated);
+    UpdateTerminal terminal(server_->port());
+    terminal.exec("INSERT INTO TBLSTOKLAR(KARTNO, STOKKODU, ANABIRIM) VALUES(-1, 'YC-9', -1)");
+    terminal.exec(
+        "INSERT INTO TBLBIRIMLEREX(KARTNO, STOKID, BARKOD) VALUES(-1, -1, '2990000000091')");
+    // An order does not block an update of its own.
+    terminal.exec("INSERT INTO TBLALSIPBASLIK(KARTNO, ENTEGRE) VALUES(1, 0)");
+    terminal.exec(
+        "INSERT INTO TBLALSIPHAREKET(FATURAID, STOKID, BIRIMID, MIKTARI) VALUES(1, -1, -1, 3)");
+
+    EXPECT_FALSE(terminal.menuUpdate({.deleteIntegrated = deleteIntegrated}));
+
+    const auto messages = terminal.feedback().messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], (std::pair<std::string, std::string>{
+                               "Hata",
+                               "Entegre Edilmemiş\r\r1 ADET YENİ STOK KARTI\r\rVar. Güncelleme "
+                               "Yapılamaz"}));
+    EXPECT_EQ(terminal.text("SELECT STOKKODU FROM TBLSTOKLAR WHERE KARTNO = -1"), "YC-9");
+    EXPECT_EQ(terminal.rows("TBLBIRIMLEREX"), 1);
+    EXPECT_EQ(terminal.rows("TBLALSIPHAREKET"), 1);
+    EXPECT_EQ(terminal.rows("TBLPERSONEL"), 0);  // nothing was downloaded
+  }
+}
+
 TEST(DemoUpdateProgramType, TypeThreeKeepsTheTerminalsCustomers) {
   DemoServer server({.stockCards = 5, .customers = 5, .programType = 3});
   UpdateTerminal terminal(server.port());
@@ -167,6 +198,67 @@ TEST(HeadlessUpdate, AnUnreachableServerFailsWithTheReason) {
   EXPECT_NE(out.str().find("Hata: Server Bulunamadı\nKontrol Edip Tekrar Deneyin\n"),
             std::string::npos)
       << out.str();
+}
+
+// The rebuild is made beside the old file and takes its place only once it is complete.
+TEST(HeadlessUpdate, AnUnreachableServerLeavesTheOldDatabaseAsItWas) {
+  std::uint16_t port = 0;
+  {
+    FakeDownloadServer gone;
+    port = gone.port();
+  }
+  UpdateTerminal terminal(port);
+  terminal.exec("INSERT INTO TBLCARI(KARTNO, FIRMAADI) VALUES(42, 'Yerel')");
+  terminal.db().close();
+  std::ostringstream out;
+
+  EXPECT_EQ(runHeadlessUpdate(terminal.home(), out), 1);
+
+  terminal.dm().openStandardDatabase();
+  EXPECT_EQ(terminal.text("SELECT FIRMAADI FROM TBLCARI"), "Yerel");
+  EXPECT_EQ(terminal.value("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 30);
+  for (const auto& entry : std::filesystem::directory_iterator(terminal.home())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "ZENTARO.DB" || entry.path() == settingsFilePath(terminal.home()))
+        << name << " left behind";
+  }
+}
+
+TEST(HeadlessUpdate, UnsentDocumentsRefuseTheRebuild) {
+  DemoServer server({.stockCards = 5, .customers = 5, .programType = 2});
+  UpdateTerminal terminal(server.port());
+  terminal.exec("INSERT INTO TBLDEPOHAREKETBASLIK(KARTNO, ENTEGRE) VALUES(1, 0)");
+  terminal.db().close();
+  std::ostringstream out;
+
+  EXPECT_EQ(runHeadlessUpdate(terminal.home(), out), 1);
+
+  EXPECT_NE(out.str().find("Entegre Edilmemiş\n\n1 ADET DEPO HAREKET\n\nVar. Güncelleme Yapılamaz"),
+            std::string::npos)
+      << out.str();
+  terminal.dm().openStandardDatabase();
+  EXPECT_EQ(terminal.rows("TBLDEPOHAREKETBASLIK"), 1);
+  EXPECT_EQ(terminal.rows("TBLSTOKLAR"), 0);
+}
+
+// A file that cannot be read is what a rebuild mends; what it may still hold goes only with the
+// administrator's word.
+TEST(HeadlessUpdate, AnUnreadableFileIsReplacedOnlyWithDiscardUnsent) {
+  DemoServer server({.stockCards = 5, .customers = 5, .programType = 2});
+  UpdateTerminal terminal(server.port());
+  terminal.db().close();
+  const std::string garbage(4096, 'x');
+  std::ofstream(terminal.dm().databasePath(), std::ios::binary | std::ios::trunc) << garbage;
+
+  std::ostringstream refused;
+  EXPECT_EQ(runHeadlessUpdate(terminal.home(), refused), 1);
+  EXPECT_NE(refused.str().find("Database Okunamadı"), std::string::npos) << refused.str();
+  EXPECT_EQ(std::filesystem::file_size(terminal.dm().databasePath()), garbage.size());
+
+  std::ostringstream discarded;
+  EXPECT_EQ(runHeadlessUpdate(terminal.home(), discarded, true), 0) << discarded.str();
+  terminal.dm().openStandardDatabase();
+  EXPECT_EQ(terminal.rows("TBLSTOKLAR"), 5);
 }
 
 }  // namespace

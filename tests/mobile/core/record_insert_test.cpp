@@ -1,10 +1,12 @@
-// The prepared inserts of the data update store exactly the rows the INSERT texts store: the
-// same value and the same SQLite type in every column, for awkward numbers, dates and texts,
-// straight from the received bytes.
+// The prepared inserts of the data update store exactly the rows INSERT texts of the same values
+// store: the same value and the same SQLite type in every column, for awkward numbers, dates and
+// texts, straight from the received bytes.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,10 @@
 #include "mobile/core/local_database.h"
 #include "mobile/core/local_schema.h"
 #include "mobile/core/password_hash.h"
-#include "mobile/core/record_converters.h"
 #include "mobile/core/record_inserts.h"
 #include "mobile/core/sql_values.h"
 #include "mobile/core/wire_values.h"
+#include "record_insert_text.h"
 #include "support/test_paths.h"
 
 namespace zt::mobile {
@@ -99,6 +101,16 @@ Bytes awkwardRecord(std::size_t row) {
   return bytes;
 }
 
+// The INSERT text of table rows from records R, the second road the rows are compared with.
+template <class R>
+std::function<std::string(const R&)> textOf(std::string_view table,
+                                            std::vector<std::string_view> skipped = {},
+                                            std::vector<ColumnValue<R>> special = {}) {
+  auto inserter =
+      std::make_shared<RecordInserter<R>>(table, std::move(skipped), std::move(special));
+  return [inserter](const R& record) { return inserter->statement(record); };
+}
+
 class RecordInsertTest : public testing::Test {
  protected:
   RecordInsertTest() {
@@ -110,7 +122,7 @@ class RecordInsertTest : public testing::Test {
   // from the same bytes; then every column of row i compared with row i+count. With the
   // default count every column meets every value of the lists.
   template <class R>
-  void expectSameRows(const std::string& table, std::string (*text)(const R&),
+  void expectSameRows(const std::string& table, const std::function<std::string(const R&)>& text,
                       RecordInsert (*prepared)(LocalDatabase&),
                       const std::vector<std::string>& notCompared = {},
                       std::size_t count = kNumbers.size()) {
@@ -147,19 +159,33 @@ class RecordInsertTest : public testing::Test {
 };
 
 TEST_F(RecordInsertTest, EveryBulkTableStoresWhatItsInsertTextStores) {
-  expectSameRows<wire::TStokRec>("TBLSTOKLAR", &insertStok, &stokInsert);
-  expectSameRows<wire::TBirimRec>("TBLBIRIMLEREX", &insertBirim, &birimInsert);
-  expectSameRows<wire::TCariRec>("TBLCARI", &insertCari, &cariInsert);
-  expectSameRows<wire::TDepoRec>("TBLDEPOLAR", &insertDepo, &depoInsert);
-  expectSameRows<wire::TBayrakKodRec>("TBLBAYRAKKODLARI", &insertBayrakKod, &bayrakKodInsert);
-  expectSameRows<wire::TEnvanterRec>("TBLDEPOENVANTER", &insertEnvanter, &envanterInsert);
-  expectSameRows<wire::TMuadilKodRec>("TBLBIRIMMUADILKOD", &insertMuadilKod, &muadilKodInsert);
+  expectSameRows<wire::TStokRec>("TBLSTOKLAR", textOf<wire::TStokRec>("TBLSTOKLAR", {"RESIM"}),
+                                 &stokInsert);
+  expectSameRows<wire::TBirimRec>("TBLBIRIMLEREX", textOf<wire::TBirimRec>("TBLBIRIMLEREX"),
+                                  &birimInsert);
+  expectSameRows<wire::TCariRec>(
+      "TBLCARI",
+      textOf<wire::TCariRec>("TBLCARI", {"RESIM"},
+                             {{"INTERNETSIFRE", [](const wire::TCariRec&) { return "''"; }}}),
+      &cariInsert);
+  expectSameRows<wire::TDepoRec>("TBLDEPOLAR", textOf<wire::TDepoRec>("TBLDEPOLAR"), &depoInsert);
+  expectSameRows<wire::TBayrakKodRec>(
+      "TBLBAYRAKKODLARI", textOf<wire::TBayrakKodRec>("TBLBAYRAKKODLARI"), &bayrakKodInsert);
+  expectSameRows<wire::TEnvanterRec>(
+      "TBLDEPOENVANTER", textOf<wire::TEnvanterRec>("TBLDEPOENVANTER"), &envanterInsert);
+  expectSameRows<wire::TMuadilKodRec>(
+      "TBLBIRIMMUADILKOD", textOf<wire::TMuadilKodRec>("TBLBIRIMMUADILKOD"), &muadilKodInsert);
 }
 
 TEST_F(RecordInsertTest, StaffGetTheSameRowsAndAPasswordHashThatVerifies) {
   // Fewer rows: each one hashes a password, slowly by design.
-  expectSameRows<wire::TPersonelRec>("TBLPERSONEL", &insertPersonel, &personelInsert, {"PASSWORD"},
-                                     7);
+  expectSameRows<wire::TPersonelRec>(
+      "TBLPERSONEL",
+      textOf<wire::TPersonelRec>(
+          "TBLPERSONEL", {"RESIM"},
+          {{"PASSWORD",
+            [](const wire::TPersonelRec& r) { return sqlText(hashPassword(r.PASSWORD)); }}}),
+      &personelInsert, {"PASSWORD"}, 7);
   wire::TPersonelRec staff{};
   staff.PASSWORD = "a'bç1234";
   Bytes bytes;

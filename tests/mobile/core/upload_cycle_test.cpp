@@ -129,6 +129,7 @@ TEST_F(UploadCycleTest, WithTheServerStoppedEverythingStaysUnsentAndAfterARestar
   insertDocument(terminal, "SATFAT", 1, "R-1");
   insertDocument(terminal, "SATFAT", 2, "R-2");
   insertDocument(terminal, "DEPOHAREKET", 1, "R-3");
+  insertUnit(terminal, 1, 1, "8690000000011");
   terminal.exec("INSERT INTO TBLSAYIM (SAYIMADI, BIRIMID, MIKTAR, ENTEGRE) VALUES ('R', 1, 2, 0)");
   const std::int64_t transfers = server.erpValue("Select Count(*) From TBLDEPOHAREKETBASLIK");
 
@@ -183,6 +184,9 @@ TEST_F(UploadCycleTest, PausedMakesTheCycleSkipEveryKind) {
 }
 
 TEST_F(UploadCycleTest, TwoCountsAreSentApartAndEachMarksOnlyItsOwnRows) {
+  for (int unit = 1; unit <= 3; ++unit) {
+    insertUnit(terminal, unit, 1, "869000000001" + std::to_string(unit));
+  }
   terminal.exec(
       "INSERT INTO TBLSAYIM (SAYIMADI, BIRIMID, MIKTAR, ENTEGRE) VALUES ('RAF A', 1, 2, 0), "
       "('RAF B', 2, 3, 0), ('RAF A', 3, 1, 0), ('ESKİ', 1, 9, 1)");

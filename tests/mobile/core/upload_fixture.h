@@ -66,4 +66,12 @@ inline void insertDocument(Terminal& terminal, const std::string& stem, int kart
                 ", " + formatInteger(stokId) + ", " + formatInteger(birimId) + ", 2, 18, 6.25, 1)");
 }
 
+// A unit row of `stokId` on the terminal (the demo ERP's units carry the same numbers); a unit
+// may have several rows, one per barcode.
+inline void insertUnit(Terminal& terminal, int kartNo, int stokId, const std::string& barcode) {
+  terminal.exec("INSERT INTO TBLBIRIMLEREX (KARTNO, STOKID, BARKOD, BIRIMADI, CARPAN) VALUES (" +
+                formatInteger(kartNo) + ", " + formatInteger(stokId) + ", " + sqlQuote(barcode) +
+                ", 'ADET', 1)");
+}
+
 }  // namespace zt::mobile::upload_test

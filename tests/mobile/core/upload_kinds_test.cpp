@@ -69,6 +69,8 @@ std::vector<KindCase> kindCases() {
       warehouseCase("READSTOKHAREKET", "STOKHAREKET"),
       {"READSAYIM",
        [](Terminal& t) {
+         insertUnit(t, 1, 1, "8690000000011");
+         insertUnit(t, 2, 1, "8690000000028");
          t.exec(
              "INSERT INTO TBLSAYIM (SAYIMADI, BIRIMID, MIKTAR, ENTEGRE) VALUES ('RAF A', 1, "
              "4, 0), ('RAF A', 2, 1.5, 0)");

@@ -97,7 +97,10 @@ std::vector<LockCase> lockCases() {
         {"Select ENTEGRE From TBLSATFATBASLIK Where BELGENO = 'SIRADA'", 0}}},
       // The count screen goes on under the same name: the row it adds was not in the block.
       {"CountUnderTheSameName",
-       [](Terminal& t) { insertCount(t, 4); },
+       [](Terminal& t) {
+         insertUnit(t, 1, 1, "8690000000011");
+         insertCount(t, 4);
+       },
        echo,
        [](Terminal& t) { insertCount(t, 7); },
        {{"Select ENTEGRE From TBLSAYIM Where MIKTAR = 4", 1},

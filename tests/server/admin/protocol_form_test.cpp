@@ -15,6 +15,7 @@
 #include "common/store_blocks.h"
 #include "common/wire_date.h"
 #include "mobile/core/record_converters.h"
+#include "mobile/core/record_inserts.h"
 #include "mobile/core/update_terminal.h"
 #include "mobile/operations/pricing.h"
 #include "modal_helpers.h"
@@ -450,8 +451,21 @@ TEST_F(ProtocolScreen, MadeByKeyboardTheProtocolIsWhatGetProtokolSendsAndTheTerm
   mobile::update_test::UpdateTerminal handheld(server.port());
   const auto customers = served(&wire::TCariRec::KARTNO, "GETCARI");
   const auto items = served(&wire::TStokRec::KARTNO, "GETSTOK");
-  for (const auto& c : customers) handheld.exec(mobile::insertCari(c));
-  for (const auto& i : items) handheld.exec(mobile::insertStok(i));
+  {
+    const auto guard = handheld.db().lock();
+    mobile::RecordInsert customer = mobile::cariInsert(handheld.db());
+    mobile::RecordInsert item = mobile::stokInsert(handheld.db());
+    for (const auto& c : customers) {
+      Bytes bytes;
+      wire::appendRecord(bytes, c);
+      customer.insert(bytes);
+    }
+    for (const auto& i : items) {
+      Bytes bytes;
+      wire::appendRecord(bytes, i);
+      item.insert(bytes);
+    }
+  }
   std::vector<wire::TCariRec> coded;
   for (const auto& c : customers) {
     if (c.KARTNO > 0 && !c.FIRMAKODU.empty()) coded.push_back(c);

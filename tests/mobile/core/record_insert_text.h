@@ -1,8 +1,9 @@
 #pragma once
-// Turns one downloaded wire record into one INSERT for a local table. The column list is the
-// table's (local_schema.h) without ID and the skipped columns; each value comes from the wire
-// field of the same name and is written by that field's kind (sql_values.h). A column whose
-// value is not copied as received gets a function of its own.
+// The rows the prepared inserts must store, by a second road: one downloaded wire record turned
+// into one INSERT text for a local table. The column list is the table's (local_schema.h)
+// without ID and the skipped columns; each value comes from the wire field of the same name and
+// is written by that field's kind (sql_values.h). A column whose value is not copied as
+// received gets a function of its own.
 #include <functional>
 #include <stdexcept>
 #include <string>
