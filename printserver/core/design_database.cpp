@@ -132,7 +132,9 @@ QueryResult DesignDatabaseSession::run(const DesignQuery& query) {
   QueryResult result;
   std::unique_ptr<erp::ResultSet> rows;
   try {
-    rows = connection_->open(bindQueryParameters(query.sql, query.parameters));
+    // The values go to the database apart from the text: a terminal's text never runs as SQL.
+    const MarkedQuery marked = markQueryParameters(query.sql, query.parameters);
+    rows = connection_->query(marked.sql, marked.values);
     const std::vector<erp::ColumnInfo>& columns = rows->columns();
     for (const erp::ColumnInfo& column : columns) result.data.fields.push_back(column.name);
     while (rows->next()) {
