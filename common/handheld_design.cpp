@@ -60,21 +60,21 @@ TPrinterLineData parsePrinterLine(std::string_view prndata) {
 
 LineArea lineAreaOf(const std::vector<std::pair<int, std::string>>& rows) {
   LineArea area;
-  bool anyLineField = false;
   for (const auto& [code, prnData] : rows) {
     const TPrinterLineData data = parsePrinterLine(prnData);
     if (code == kPageLength) area.pageLength = data.column;
     if (code == kLineAreaHeight) area.height = data.column;
     if (code >= kFirstLineAreaCode && code <= kLastLineAreaCode) area.firstRow = data.row;
     if (isLineField(code)) {
-      area.deepestRow = anyLineField ? std::max(area.deepestRow, data.row) : data.row;
-      anyLineField = true;
+      area.deepestRow = area.hasLineFields ? std::max(area.deepestRow, data.row) : data.row;
+      area.hasLineFields = true;
     }
   }
   return area;
 }
 
 long long lineAreaOverflow(const LineArea& area) {
+  if (!area.hasLineFields) return 0;
   // Under the carried total a page's first line sits one row down even in a one-row area.
   const long long depth = std::max<long long>(0, static_cast<long long>(area.deepestRow) -
                                                      area.firstRow);

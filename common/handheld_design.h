@@ -34,13 +34,14 @@ struct LineArea {
   int firstRow = 0;                     // P2 of the last row with a code 12-26
   int height = 0;                       // code 2, P1
   int deepestRow = 0;                   // the largest P2 of the line fields (12-26, 51, 52)
+  bool hasLineFields = false;           // without them no line is drawn, so none can be lost
 };
 
 // The line area of a design's rows (field code, PRNDATA) in query order.
 LineArea lineAreaOf(const std::vector<std::pair<int, std::string>>& rows);
 
 // How many rows the lowest line of a page can reach below the page's last row; 0 when every
-// line stays on the page.
+// line stays on the page or the design draws no line fields.
 long long lineAreaOverflow(const LineArea& area);
 
 // The largest height at which every line stays on the page (0 when even one line per page

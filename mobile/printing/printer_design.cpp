@@ -35,7 +35,7 @@ PrinterLayout clampedLayout(PrinterLayout layout) {
       layout.lineAreaHeight,
       handheld::fittingLineAreaHeight({layout.pageLength, layout.lineAreaFirstRow,
                                        layout.lineAreaHeight,
-                                       layout.lineAreaFirstRow + layout.lineAreaDepth}));
+                                       layout.lineAreaFirstRow + layout.lineAreaDepth, true}));
   layout.carriedCaptionColumn = std::clamp(layout.carriedCaptionColumn, 0, layout.pageWidth);
   layout.carriedColumn = std::clamp(layout.carriedColumn, 0, layout.pageWidth);
   layout.carriedDecimals = std::clamp(layout.carriedDecimals, 0, layout.pageWidth);
