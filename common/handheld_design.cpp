@@ -76,18 +76,16 @@ LineArea lineAreaOf(const std::vector<std::pair<int, std::string>>& rows) {
 long long lineAreaOverflow(const LineArea& area) {
   if (!area.hasLineFields) return 0;
   // Under the carried total a page's first line sits one row down even in a one-row area.
-  const long long depth = std::max<long long>(0, static_cast<long long>(area.deepestRow) -
-                                                     area.firstRow);
-  const long long lowest =
-      static_cast<long long>(area.firstRow) + std::max(area.height, 1) + depth;
+  const long long depth =
+      std::max<long long>(0, static_cast<long long>(area.deepestRow) - area.firstRow);
+  const long long lowest = static_cast<long long>(area.firstRow) + std::max(area.height, 1) + depth;
   return std::max<long long>(0, lowest - (static_cast<long long>(area.pageLength) - 1));
 }
 
 int fittingLineAreaHeight(const LineArea& area) {
-  const long long depth = std::max<long long>(0, static_cast<long long>(area.deepestRow) -
-                                                     area.firstRow);
-  const long long room =
-      static_cast<long long>(area.pageLength) - 1 - area.firstRow - depth;
+  const long long depth =
+      std::max<long long>(0, static_cast<long long>(area.deepestRow) - area.firstRow);
+  const long long room = static_cast<long long>(area.pageLength) - 1 - area.firstRow - depth;
   return static_cast<int>(std::clamp<long long>(room, 0, std::numeric_limits<int>::max()));
 }
 

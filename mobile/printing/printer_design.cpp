@@ -32,10 +32,9 @@ PrinterLayout clampedLayout(PrinterLayout layout) {
   // A line area reaching past the page would lose its last lines off the page while the carried
   // total still counts them: it ends where the page does, and the rest flows onto the next page.
   layout.lineAreaHeight = std::min(
-      layout.lineAreaHeight,
-      handheld::fittingLineAreaHeight({layout.pageLength, layout.lineAreaFirstRow,
-                                       layout.lineAreaHeight,
-                                       layout.lineAreaFirstRow + layout.lineAreaDepth, true}));
+      layout.lineAreaHeight, handheld::fittingLineAreaHeight(
+                                 {layout.pageLength, layout.lineAreaFirstRow, layout.lineAreaHeight,
+                                  layout.lineAreaFirstRow + layout.lineAreaDepth, true}));
   layout.carriedCaptionColumn = std::clamp(layout.carriedCaptionColumn, 0, layout.pageWidth);
   layout.carriedColumn = std::clamp(layout.carriedColumn, 0, layout.pageWidth);
   layout.carriedDecimals = std::clamp(layout.carriedDecimals, 0, layout.pageWidth);

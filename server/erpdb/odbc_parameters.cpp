@@ -55,8 +55,8 @@ OdbcParameterBuffers bindOdbcParameters(const OdbcHandle& statement,
                             SQL_TYPE_TIMESTAMP, 23, 3, &bound.timestamp, 0, nullptr);
     } else {
       bound.indicator = SQL_NULL_DATA;
-      rc = SQLBindParameter(statement.get(), number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1,
-                            0, nullptr, 0, &bound.indicator);
+      rc = SQLBindParameter(statement.get(), number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0,
+                            nullptr, 0, &bound.indicator);
     }
     checkOdbc(rc, statement, "parameter " + std::to_string(i + 1) + " could not be bound");
   }

@@ -74,7 +74,8 @@ void DesignStore::checkLineArea(const std::vector<DesignRow>& after) {
   if (overflow == 0 || overflow <= handheld::lineAreaOverflow(lineAreaOf(rows()))) return;
   throw DesignRuleError("Hareket satırları sayfanın dışına taşıyor: Fatura Satır Sayısı " +
                         std::to_string(area.pageLength) + " iken, satırlar " +
-                        std::to_string(area.firstRow) + ". satırdan başlarsa Hareket Satır Sayısı en fazla " +
+                        std::to_string(area.firstRow) +
+                        ". satırdan başlarsa Hareket Satır Sayısı en fazla " +
                         std::to_string(handheld::fittingLineAreaHeight(area)) + " olabilir.");
 }
 

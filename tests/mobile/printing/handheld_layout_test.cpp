@@ -95,8 +95,8 @@ TEST(HandheldLayout, LineAreaOfTwentyRowsHoldsTwentyOneLinesThenCarriesTheTotal)
 TEST(HandheldLayout, LineAreaReachingPastThePageLosesNoLine) {
   // Page of 10 rows, lines from row 5 in an area of 20 rows, each line two rows deep (name on
   // row 5, total on row 6): only rows 5-8 can start a line.
-  const DesignRows rows = {{0, "(10)"}, {1, "(30)"}, {2, "(20)"}, {14, "(1,5,10,0)"},
-                           {26, "(15,6,8,2)"}, {12, "(25,5,3,0)"}};
+  const DesignRows rows = {{0, "(10)"},        {1, "(30)"},        {2, "(20)"},
+                           {14, "(1,5,10,0)"}, {26, "(15,6,8,2)"}, {12, "(25,5,3,0)"}};
   const std::vector<PrinterPage> pages = layout(rows, numberedLines(9));
   std::vector<int> printedLines;
   for (const PrinterPage& page : pages) {

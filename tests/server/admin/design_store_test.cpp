@@ -216,10 +216,10 @@ TEST_F(DesignStoreTest, ADesignAlreadyPastThePageCanBeMendedStepByStep) {
   insertRaw(0, 14, "(1,10,20,0)");
   const auto height = insertRaw(0, 2, "(30)");
   DesignStore invoice(home.path(), 0);
-  EXPECT_NO_THROW(invoice.addRow(4, "(1,0,30,0)"));          // unrelated to the lines
-  EXPECT_NO_THROW(invoice.updateRow(height, 2, "(15)"));    // closer to the page
+  EXPECT_NO_THROW(invoice.addRow(4, "(1,0,30,0)"));                     // unrelated to the lines
+  EXPECT_NO_THROW(invoice.updateRow(height, 2, "(15)"));                // closer to the page
   EXPECT_THROW(invoice.updateRow(height, 2, "(16)"), DesignRuleError);  // further again
-  EXPECT_NO_THROW(invoice.updateRow(height, 2, "(9)"));     // within it
+  EXPECT_NO_THROW(invoice.updateRow(height, 2, "(9)"));                 // within it
 }
 
 TEST_F(DesignStoreTest, TheLengthLimitCountsCharactersNotBytes) {

@@ -49,9 +49,9 @@ TEST_F(EmbeddedStockTest, BoundNumbersDatesAndNullsCompareAsTheirTypes) {
   const double march15 = wire::toWireDate({2024, 3, 15, 10, 20, 30, 0});
   EXPECT_EQ(kodOf(conn, "SELECT KOD FROM TBLSTOK WHERE FIYAT >= ? ORDER BY KOD", {2.5}), "A1;B2");
   EXPECT_EQ(kodOf(conn, "SELECT KOD FROM TBLSTOK WHERE TARIH = ?", {SqlDateTime{march15}}), "B2");
-  EXPECT_EQ(kodOf(conn, "SELECT KOD FROM TBLSTOK WHERE ISNULL(CINSI, ?) = N'yok'",
-                  {std::string("yok")}),
-            "C3");
+  EXPECT_EQ(
+      kodOf(conn, "SELECT KOD FROM TBLSTOK WHERE ISNULL(CINSI, ?) = N'yok'", {std::string("yok")}),
+      "C3");
   EXPECT_EQ(kodOf(conn, "SELECT KOD FROM TBLSTOK WHERE CINSI = ?", {std::monostate{}}), "");
   conn.query("UPDATE TBLSTOK SET TARIH = ?, CINSI = ? WHERE KARTNO = 3",
              {SqlDateTime{march15}, std::monostate{}});

@@ -92,11 +92,11 @@ TEST_F(OdbcSqliteDriver, BoundParametersReachTheDriverAsValues) {
   connection_->execute("CREATE TABLE T (ID INTEGER, ADI VARCHAR(60), FIYAT DOUBLE)");
   const std::string hostile = "x' */ ; DELETE FROM T; --";
   connection_->query("INSERT INTO T VALUES (?, ?, ?)", {std::int64_t{1}, hostile, 12.5});
-  connection_->query("INSERT INTO T VALUES (?, ?, ?)", {std::int64_t{2}, std::string("O'Brien"),
-                                                         std::monostate{}});
-  auto result = connection_->query(
-      "SELECT ID, ADI, FIYAT FROM T WHERE ADI = ? AND ID < ? ORDER BY ID",
-      {hostile, std::int64_t{5}});
+  connection_->query("INSERT INTO T VALUES (?, ?, ?)",
+                     {std::int64_t{2}, std::string("O'Brien"), std::monostate{}});
+  auto result =
+      connection_->query("SELECT ID, ADI, FIYAT FROM T WHERE ADI = ? AND ID < ? ORDER BY ID",
+                         {hostile, std::int64_t{5}});
   ASSERT_TRUE(result->next());
   EXPECT_EQ(result->integer("ID"), 1);
   EXPECT_EQ(result->text("ADI"), hostile);

@@ -49,9 +49,9 @@ TEST(TsqlLexerTest, RefusesWhatIsNotTsql) {
     const char* message;
   };
   const Case cases[] = {
-      {"Select \"abc\"", "double quotes"}, {"a || b", "||"},
-      {"'open", "unterminated string"},    {"[open", "unterminated [name]"},
-      {"a /* open", "unterminated /*"},    {"0x123", "hex digits"},
+      {"Select \"abc\"", "double quotes"},     {"a || b", "||"},
+      {"'open", "unterminated string"},        {"[open", "unterminated [name]"},
+      {"a /* open", "unterminated /*"},        {"0x123", "hex digits"},
       {"a /* x /* y */ b", "unterminated /*"}, {"a ` b", "unsupported character"},
   };
   for (const Case& c : cases) {
