@@ -119,8 +119,8 @@ int SerialPort::write(std::string_view bytes) {
   return 0;
 }
 
-void SerialPort::close() noexcept {
-  if (fd_ < 0) return;
+int SerialPort::close() noexcept {
+  if (fd_ < 0) return 0;
   const int fd = fd_;
   fd_ = -1;
   // tcdrain() waits without limit while the queue does not move (flow control held by a printer
@@ -128,32 +128,35 @@ void SerialPort::close() noexcept {
   // kernel would otherwise wait up to its own closing time on the last close as well.
   int lastPending = INT_MAX;
   auto deadline = Clock::now() + stallLimit_;
-  bool drained = false;
+  int error = 0;
   for (;;) {
     int pending = 0;
     // The line discipline answers this for every terminal; failing, the line has hung up.
-    if (ioctl(fd, TIOCOUTQ, &pending) != 0) break;
-    if (pending <= 0) {
-      drained = true;
+    if (ioctl(fd, TIOCOUTQ, &pending) != 0) {
+      error = errno != 0 ? errno : EIO;
       break;
     }
+    if (pending <= 0) break;
     if (pending < lastPending) {
       lastPending = pending;
       deadline = Clock::now() + stallLimit_;
     } else if (Clock::now() >= deadline) {
+      error = ETIMEDOUT;
       break;
     }
     poll(nullptr, 0, kDrainPollMs);
   }
-  if (!drained) {
-    tcflush(fd, TCOFLUSH);
-  } else {
-    // The queue is empty: this only waits for the last characters in the transmitter itself.
-    tcdrain(fd);
-  }
+  // The queue is empty: this only waits for the last characters in the transmitter itself.
+  if (error == 0 && tcdrain(fd) != 0) error = errno;
+  // Devices that queue beyond the line discipline (a pseudo-terminal, a Bluetooth link) report
+  // an empty queue while their own buffer is stuck full or the other side has gone: the bytes
+  // left only when the device takes bytes again.
+  if (error == 0) error = waitWritable(fd, Clock::now() + stallLimit_);
+  if (error != 0) tcflush(fd, TCOFLUSH);
   // Another program may open the port next even while the device stays open elsewhere.
   ioctl(fd, TIOCNXCL);
   ::close(fd);
+  return error;
 }
 
 }  // namespace zt::platform

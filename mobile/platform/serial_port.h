@@ -39,8 +39,10 @@ class SerialPort {
   int write(std::string_view bytes);
 
   // Waits until what was written has left, then closes; the destructor does the same. Output
-  // that does not move for the stall limit is discarded. Harmless when already closed.
-  void close() noexcept;
+  // that does not move for the stall limit is discarded. 0 when everything written left the
+  // port, otherwise the system's error number: ETIMEDOUT when output was discarded after the
+  // stall limit, EIO when the line hung up with output still queued. 0 when already closed.
+  int close() noexcept;
 
  private:
   int fd_ = -1;

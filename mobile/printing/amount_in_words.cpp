@@ -44,7 +44,13 @@ std::string numberWords(std::int64_t n) {
 }  // namespace
 
 std::string amountInWords(double amount) {
-  if (!std::isfinite(amount) || amount < 0) return "";
+  if (!std::isfinite(amount)) return "";
+  // A negative total (a return larger than the sale) reads as the words of its size after
+  // "EKSI", upper-case and without Turkish letters like the rest.
+  if (amount < 0) {
+    const std::string words = amountInWords(-amount);
+    return words.empty() ? words : "EKSI" + words;
+  }
   // Lira and kuruş come from the amount rounded to two decimals as text, so 0.29 gives 29 kuruş
   // however the binary value falls.
   const std::string text = ops::formatPattern(amount, "0.00", {',', '.'});

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/handheld_design.h"
 #include "common/invoice_print_job.h"
 
 namespace zt::mobile {
@@ -16,18 +17,8 @@ class LocalDatabase;
 
 namespace zt::mobile::printing {
 
-// One parsed PRNDATA. The caption is everything before the first "(" as typed; the numbers
-// inside the parentheses are split at ",", trimmed and read as whole numbers, a missing or
-// unreadable one being 0 and one beyond the range of int held at its end (still off the page).
-// Without "(" the caption is empty and the numbers are 0.
-struct TPrinterLineData {
-  std::string caption;
-  int column = 0;    // counting from 1
-  int row = 0;       // counting from 0
-  int width = 0;     // 0 = no width
-  int decimals = 0;  // for numbers
-};
-TPrinterLineData parsePrinterLine(std::string_view prndata);
+using handheld::parsePrinterLine;
+using handheld::TPrinterLineData;
 
 // The layout values of a design (codes 0, 1, 2, 53, 12-26, 14 and 26), clamped to sane bounds
 // so a bad design row can neither allocate without limit nor write outside the page.
@@ -37,13 +28,15 @@ struct PrinterLayout {
   int lineAreaHeight = 0;         // rows of the line area (code 2)
   int blankRowsBetweenLines = 0;  // code 53
   int lineAreaFirstRow = 0;       // P2 of the last row with a code 12-26
+  int lineAreaDepth = 0;          // rows a line's fields reach below lineAreaFirstRow
   int carriedCaptionColumn = 1;   // code 14, P1
   int carriedColumn = 1;          // code 26, P1
   int carriedDecimals = 2;        // code 26, P4
 };
 
 // The layout held within its bounds: page length 1-1000, width 2-256, line area, blank rows and
-// carried-total places within the page (one row beyond an edge is still outside). The layout
+// carried-total places within the page (one row beyond an edge is still outside), the line area
+// no higher than the page leaves room for, so that every line lands on some page. The layout
 // applies it to any design it is given; makePrinterDesign returns designs already held.
 PrinterLayout clampedLayout(PrinterLayout layout);
 
@@ -90,8 +83,9 @@ void layoutInvoicePages(const PrinterDesign& design, const wire::InvoicePrintJob
                         const HandheldLayoutOptions& options, const PrinterPageSink& sink);
 
 // The amount in upper-case words without Turkish letters, lira then kuruş: 1234.56 ->
-// "BINIKIYUZOTUZDORT TLELLIALTI KR", 0 -> "". Empty when the amount is not finite, negative or
-// its whole part is 2^31 or more.
+// "BINIKIYUZOTUZDORT TLELLIALTI KR", 0 -> "". A negative amount is the words of its absolute
+// value after "EKSI": -5 -> "EKSIBES TL". Empty when the amount is not finite or its whole part
+// is 2^31 or more.
 std::string amountInWords(double amount);
 
 }  // namespace zt::mobile::printing

@@ -11,7 +11,15 @@ namespace zt::mobile::printing {
 
 TFaturaBluetoothPrinter::TFaturaBluetoothPrinter(std::string portName, wire::InvoicePrintJob job,
                                                  int design, HandheldLayoutOptions options)
-    : portName_(std::move(portName)), job_(std::move(job)), design_(design), options_(options) {}
+    : portName_(std::move(portName)), job_(std::move(job)), design_(design), options_(options) {
+  setLinePause(kLinePause);
+}
+
+void TFaturaBluetoothPrinter::setLinePause(std::chrono::milliseconds pause) {
+  linePause_ = [pause] {
+    if (pause.count() > 0) std::this_thread::sleep_for(pause);
+  };
+}
 
 HandheldPrintResult TFaturaBluetoothPrinter::print(LocalDatabase& db,
                                                    HandheldPrintProgress* progress) const {
@@ -45,9 +53,12 @@ std::string TFaturaBluetoothPrinter::sendPage(const PrinterPage& page) const {
         // A port that stopped taking bytes would make every further write wait its time-out.
         if (error == ETIMEDOUT) return "Hata: " + formatInteger(error);
       }
-      if (linePause_.count() > 0) std::this_thread::sleep_for(linePause_);
+      linePause_();
     }
-    port.close();
+    // Only output that left the port is printed: a line that hung up or stalled before the
+    // queue drained lost the rest of the page.
+    const int closeError = port.close();
+    if (firstError == 0) firstError = closeError;
     return firstError == 0 ? std::string() : "Hata: " + formatInteger(firstError);
   } catch (const platform::SerialPortError& e) {
     return e.what();

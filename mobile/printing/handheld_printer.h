@@ -3,6 +3,7 @@
 // (rfcomm) device, laid out by a printer design of TBLPRINTER. Each page goes out line by line,
 // each line followed by CR and LF and a pause the printer needs to keep up; no form feed.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,9 @@ class TFaturaBluetoothPrinter {
                           HandheldLayoutOptions options);
 
   // The pause after every line; the printer's buffer is small.
-  void setLinePause(std::chrono::milliseconds pause) { linePause_ = pause; }
+  void setLinePause(std::chrono::milliseconds pause);
+  // What happens after every line in place of the pause (tests step through a page with it).
+  void setLinePause(std::function<void()> pause) { linePause_ = std::move(pause); }
 
   // Reads the design, lays the job out and sends every page: the port is opened for each page,
   // a page that fails is lost with one message and the next page is still tried.
@@ -56,7 +59,7 @@ class TFaturaBluetoothPrinter {
   wire::InvoicePrintJob job_;
   int design_;
   HandheldLayoutOptions options_;
-  std::chrono::milliseconds linePause_ = kLinePause;
+  std::function<void()> linePause_;
 };
 
 }  // namespace zt::mobile::printing

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <thread>
 #include <utility>
 
 #include "common/ascii_letters.h"
@@ -10,6 +11,8 @@
 
 namespace zt::mobile::printing {
 namespace {
+
+constexpr std::chrono::milliseconds kAfterEchoPause{250};
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -72,6 +75,9 @@ void sendPrintJob(const PrintServerAddress& address, std::string_view command,
   } catch (const std::exception& e) {
     throw PrintError(e.what());
   }
+  // The print server starts printing once it has echoed; the connection stays a moment so that
+  // it is not closed under the job.
+  std::this_thread::sleep_for(kAfterEchoPause);
   client.disconnect();
   if (echo != length) {
     throw PrintError("the print server confirmed " + formatInteger(echo) + " bytes of " +

@@ -19,22 +19,6 @@ namespace {
 constexpr int kMaxPageLength = 1000;
 constexpr int kMaxPageWidth = 256;
 
-std::string_view trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-// A whole number; an unreadable one is 0, one beyond the range of int is held at its end so a
-// huge position still lies outside the page.
-int designNumber(std::string_view text) {
-  const std::optional<std::int64_t> value = parseWholeNumber(trimmed(text));
-  if (!value) return 0;
-  return static_cast<int>(std::clamp<std::int64_t>(*value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 PrinterLayout clampedLayout(PrinterLayout layout) {
@@ -44,27 +28,17 @@ PrinterLayout clampedLayout(PrinterLayout layout) {
   layout.blankRowsBetweenLines = std::clamp(layout.blankRowsBetweenLines, 0, layout.pageLength);
   // One row beyond an edge is still outside the page: the carried total is then not drawn.
   layout.lineAreaFirstRow = std::clamp(layout.lineAreaFirstRow, -1, layout.pageLength);
+  layout.lineAreaDepth = std::clamp(layout.lineAreaDepth, 0, layout.pageLength);
+  // A line area reaching past the page would lose its last lines off the page while the carried
+  // total still counts them: it ends where the page does, and the rest flows onto the next page.
+  layout.lineAreaHeight = std::min(
+      layout.lineAreaHeight, handheld::fittingLineAreaHeight(
+                                 {layout.pageLength, layout.lineAreaFirstRow, layout.lineAreaHeight,
+                                  layout.lineAreaFirstRow + layout.lineAreaDepth, true}));
   layout.carriedCaptionColumn = std::clamp(layout.carriedCaptionColumn, 0, layout.pageWidth);
   layout.carriedColumn = std::clamp(layout.carriedColumn, 0, layout.pageWidth);
   layout.carriedDecimals = std::clamp(layout.carriedDecimals, 0, layout.pageWidth);
   return layout;
-}
-
-TPrinterLineData parsePrinterLine(std::string_view prndata) {
-  TPrinterLineData data;
-  const std::size_t open = prndata.find('(');
-  if (open == std::string_view::npos) return data;
-  data.caption = std::string(prndata.substr(0, open));
-  std::string_view numbers = prndata.substr(open + 1);
-  numbers = numbers.substr(0, numbers.find(')'));
-  std::array<int*, 4> targets = {&data.column, &data.row, &data.width, &data.decimals};
-  for (int* target : targets) {
-    const std::size_t comma = numbers.find(',');
-    *target = designNumber(numbers.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    numbers.remove_prefix(comma + 1);
-  }
-  return data;
 }
 
 PrinterDesign makePrinterDesign(int number, const std::vector<std::pair<int, std::string>>& rows) {
@@ -99,6 +73,9 @@ PrinterDesign makePrinterDesign(int number, const std::vector<std::pair<int, std
     }
     design.rows.push_back({islem, prnData, data});
   }
+  const handheld::LineArea area = handheld::lineAreaOf(rows);
+  layout.lineAreaDepth = static_cast<int>(std::clamp<std::int64_t>(
+      std::int64_t{area.deepestRow} - area.firstRow, 0, std::numeric_limits<int>::max()));
   layout = clampedLayout(layout);
   return design;
 }

@@ -20,6 +20,7 @@
 #include "printserver/app/tray_program.h"
 #include "printserver/core/print_dispatcher.h"
 #include "printserver/core/print_server_runtime.h"
+#include "printserver/core/sample_designs.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
   }
   if (options->screenshots)
     return zt::printapp::renderScreenshots(argc, argv, options->home, *options->screenshots);
+  // A new installation prints from its first job on.
+  zt::print::installSampleDesigns(options->home);
   if (options->headless) return serveHeadless(argc, argv, *options);
   return zt::print::runTrayProgram(argc, argv, options->home, options->port, options->pdfFolder);
 }

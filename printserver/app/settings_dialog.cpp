@@ -29,8 +29,10 @@ SettingsDialog::SettingsDialog(std::filesystem::path home, QStringList printers,
   setWindowTitle(QStringLiteral("Ayarlar"));
   setModal(true);
 
-  // What the jobs would use now: a missing key shows the job's default, not an empty field.
-  const print::PrintSettings settings = print::readPrintSettings(home_);
+  // A missing key shows the kind's own design in the program folder (the shipped samples carry
+  // those names), not an empty field; "Kaydet" then stores it.
+  const print::PrintSettings settings =
+      print::readPrintSettings(home_, print::DesignDefaults::Screen);
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("pages"));
   // Eight pages side by side: the screen is made wide enough for every tab, as scroll arrows

@@ -19,45 +19,11 @@ int readInt(const IniFile& ini, const char* key, int fallback, int low, int high
   return value < low || value > high ? fallback : static_cast<int>(value);
 }
 
-bool isNumeric(erp::FieldType type) {
-  using erp::FieldType;
-  switch (type) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::LargeInt:
-    case FieldType::LongWord:
-    case FieldType::Byte:
-    case FieldType::Boolean:
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::FmtBCD:
-    case FieldType::Extended:
-    case FieldType::Single:
-    case FieldType::AutoInc:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isDate(erp::FieldType type) {
-  using erp::FieldType;
-  return type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime ||
-         type == FieldType::TimeStamp;
-}
-
-bool isBinary(erp::FieldType type) {
-  using erp::FieldType;
-  return type == FieldType::Blob || type == FieldType::VarBytes || type == FieldType::Graphic;
-}
-
 Value readValue(const erp::ResultSet& rows, const erp::ColumnInfo& column) {
   if (rows.isNull(column.name)) return std::monostate{};
-  if (isNumeric(column.type)) return rows.number(column.name);
-  if (isDate(column.type)) return DateTimeValue{rows.dateTime(column.name)};
-  if (isBinary(column.type)) {
+  if (erp::holdsNumber(column.type)) return rows.number(column.name);
+  if (erp::isDateType(column.type)) return DateTimeValue{rows.dateTime(column.name)};
+  if (erp::isBinaryType(column.type)) {
     const Bytes bytes = rows.blob(column.name);
     return std::string(bytes.begin(), bytes.end());
   }
@@ -132,7 +98,9 @@ QueryResult DesignDatabaseSession::run(const DesignQuery& query) {
   QueryResult result;
   std::unique_ptr<erp::ResultSet> rows;
   try {
-    rows = connection_->open(bindQueryParameters(query.sql, query.parameters));
+    // The values go to the database apart from the text: a terminal's text never runs as SQL.
+    const MarkedQuery marked = markQueryParameters(query.sql, query.parameters);
+    rows = connection_->query(marked.sql, marked.values);
     const std::vector<erp::ColumnInfo>& columns = rows->columns();
     for (const erp::ColumnInfo& column : columns) result.data.fields.push_back(column.name);
     while (rows->next()) {

@@ -1,10 +1,7 @@
 #include "printserver/core/design_query.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
-#include "common/sql_text.h"
 #include "common/wire_date.h"
 
 namespace zt::print {
@@ -19,23 +16,6 @@ bool isWordByte(char c) {
 
 bool isWordStart(char c) {
   return isWordByte(c) && !(c >= '0' && c <= '9');
-}
-
-std::string numberLiteral(double number) {
-  if (!std::isfinite(number)) return "NULL";
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-  std::string text(buffer, result.ptr);
-  return number < 0 ? "(" + text + ")" : text;
-}
-
-std::string dateLiteral(double wireDate) {
-  if (wire::isNoDate(wireDate)) return "NULL";
-  const wire::CivilDateTime t = wire::fromWireDate(wireDate);
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "'%04d-%02d-%02dT%02d:%02d:%02d'", t.year, t.month, t.day,
-                t.hour, t.minute, t.second);
-  return buffer;
 }
 
 // Length of the literal, quoted name or comment starting at `i`, 0 when none starts there.
@@ -64,24 +44,44 @@ std::size_t skipLength(std::string_view sql, std::size_t i) {
     return (end == std::string_view::npos ? sql.size() : end) - i;
   }
   if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-    const std::size_t end = sql.find("*/", i + 2);
-    return (end == std::string_view::npos ? sql.size() : end + 2) - i;
+    // SQL Server nests block comments: each /* inside needs its own */.
+    std::size_t j = i;
+    int depth = 0;
+    do {
+      if (j + 1 >= sql.size()) return sql.size() - i;
+      if (sql[j] == '/' && sql[j + 1] == '*') {
+        ++depth;
+        j += 2;
+      } else if (sql[j] == '*' && sql[j + 1] == '/') {
+        --depth;
+        j += 2;
+      } else {
+        ++j;
+      }
+    } while (depth > 0);
+    return j - i;
   }
   return 0;
 }
 
 }  // namespace
 
-std::string sqlLiteral(const Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return sqlNQuote(*text);
-  if (const auto* number = std::get_if<double>(&value)) return numberLiteral(*number);
-  if (const auto* date = std::get_if<DateTimeValue>(&value)) return dateLiteral(date->days);
-  return "NULL";
+erp::SqlParameter sqlParameter(const Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* number = std::get_if<double>(&value)) {
+    if (std::isfinite(*number)) return *number;
+    return std::monostate{};
+  }
+  if (const auto* date = std::get_if<DateTimeValue>(&value)) {
+    if (!wire::isNoDate(date->days)) return erp::SqlDateTime{date->days};
+  }
+  return std::monostate{};
 }
 
-std::string bindQueryParameters(std::string_view sql,
+MarkedQuery markQueryParameters(std::string_view sql,
                                 const std::vector<std::pair<std::string, Value>>& parameters) {
-  std::string out;
+  MarkedQuery marked;
+  std::string& out = marked.sql;
   out.reserve(sql.size());
   std::size_t i = 0;
   while (i < sql.size()) {
@@ -104,13 +104,15 @@ std::string bindQueryParameters(std::string_view sql,
     const Value* value = nullptr;
     for (const auto& [parameter, given] : parameters)
       if (sameName(parameter, name)) value = &given;
-    if (value)
-      out += sqlLiteral(*value);
-    else
+    if (value) {
+      out += '?';
+      marked.values.push_back(sqlParameter(*value));
+    } else {
       out.append(sql.substr(i, end - i));
+    }
     i = end;
   }
-  return out;
+  return marked;
 }
 
 }  // namespace zt::print

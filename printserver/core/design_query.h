@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "printserver/core/report_data.h"
+#include "server/erpdb/erp_connection.h"
 
 namespace zt::print {
 
@@ -27,16 +28,23 @@ struct QueryResult {
 // the database password).
 using QueryRunner = std::function<QueryResult(const DesignQuery&)>;
 
-// One value as a T-SQL literal: texts N'..' with quotes doubled, numbers with '.' (negative
-// ones in parentheses, so "10-:P" cannot become a comment), dates 'yyyy-mm-ddThh:nn:ss' (read
-// the same whatever the server's date format), nothing and "no date" as NULL.
-std::string sqlLiteral(const Value& value);
+// One value as it is bound: texts stay texts whatever they hold, numbers numbers, dates
+// date-times; nothing, a number that is not finite and "no date" are NULL.
+erp::SqlParameter sqlParameter(const Value& value);
+
+// A design's query ready for the ERP connection: the text with `?` markers and the values in
+// the markers' order.
+struct MarkedQuery {
+  std::string sql;
+  std::vector<erp::SqlParameter> values;
+};
 
 // `sql` with every :NAME and @NAME token that names one of `parameters` (ignoring ASCII case)
-// replaced by its literal. Tokens inside '..' literals, "quoted" and [bracketed] names and
-// comments stay, and so do tokens that name no parameter (@local variables, @@ROWCOUNT) and
-// tokens glued to a word before them.
-std::string bindQueryParameters(std::string_view sql,
+// replaced by a `?` marker, its value appended to the values. Tokens inside '..' literals,
+// "quoted" and [bracketed] names and comments (nested as SQL Server nests them) stay, and so do
+// tokens that name no parameter (@local variables, @@ROWCOUNT) and tokens glued to a word before
+// them. The values never enter the text.
+MarkedQuery markQueryParameters(std::string_view sql,
                                 const std::vector<std::pair<std::string, Value>>& parameters);
 
 }  // namespace zt::print

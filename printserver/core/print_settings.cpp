@@ -11,21 +11,21 @@ namespace {
 constexpr const char* kSettingsFile = "ZENTARO.DAT";
 
 constexpr std::array<PrintKindKeys, kPrintKindCount> kKeys = {{
-    {PrintKind::Label, "Etiket", "ETIKET", "DOSYAADI", "YAZICI", "Etiket.Fr3", true},
+    {PrintKind::Label, "Etiket", "ETIKET", "DOSYAADI", "YAZICI", "Etiket.Fr3", true, "Etiket.Fr3"},
     {PrintKind::WarehouseMovement, "Depo Hareket", "DEPOHAREKET", "DOSYAADI", "YAZICI",
-     "DepoHareket.Fr3", false},
+     "DepoHareket.Fr3", false, "DepoHareket.Fr3"},
     {PrintKind::SalesInvoice, "Satış Faturası", "FATURA", "SATISDIZAYN", "SATISYAZICI",
-     "Fatura.Fr3", false},
+     "Fatura.Fr3", false, "Satis.Fr3"},
     {PrintKind::PurchaseInvoice, "Alış Faturası", "FATURA", "ALISDIZAYN", "ALISYAZICI",
-     "Fatura.Fr3", false},
+     "Fatura.Fr3", false, "Alis.Fr3"},
     {PrintKind::SalesWaybill, "Satış İrsaliyesi", "FATURA", "SATISIRSALIYEDIZAYN",
-     "SATISIRSALIYEYAZICI", "Fatura.Fr3", false},
+     "SATISIRSALIYEYAZICI", "Fatura.Fr3", false, "SatIrs.Fr3"},
     {PrintKind::PurchaseWaybill, "Alış İrsaliyesi", "FATURA", "ALISIRSALIYEDIZAYN",
-     "ALISIRSALIYEYAZICI", "Fatura.Fr3", false},
+     "ALISIRSALIYEYAZICI", "Fatura.Fr3", false, "AlIrs.Fr3"},
     {PrintKind::SalesReturn, "Satış İade", "FATURA", "SATISIADEDIZAYN", "SATISIADEYAZICI",
-     "Fatura.Fr3", false},
+     "Fatura.Fr3", false, "SatIade.Fr3"},
     {PrintKind::PurchaseReturn, "Alış İade", "FATURA", "ALISIADEDIZAYN", "ALISIADEYAZICI",
-     "Fatura.Fr3", false},
+     "Fatura.Fr3", false, "AlIAde.Fr3"},
 }};
 
 char lowerAscii(char c) {
@@ -48,12 +48,14 @@ const PrintKindKeys& keysOf(PrintKind kind) {
   return kKeys[static_cast<std::size_t>(kind)];
 }
 
-PrintSettings readPrintSettings(const std::filesystem::path& home) {
+PrintSettings readPrintSettings(const std::filesystem::path& home, DesignDefaults defaults) {
   const IniFile ini(home / kSettingsFile);
   PrintSettings settings;
   for (const PrintKindKeys& keys : kKeys) {
-    const std::string fallback = keys.defaultInProgramFolder ? (home / keys.defaultDesign).string()
-                                                             : std::string(keys.defaultDesign);
+    const std::string fallback =
+        defaults == DesignDefaults::Screen ? (home / keys.screenDesign).string()
+        : keys.defaultInProgramFolder      ? (home / keys.defaultDesign).string()
+                                           : std::string(keys.defaultDesign);
     KindSetting& setting = settings.of(keys.kind);
     setting.design = ini.readString(keys.section, keys.designKey, fallback);
     if (setting.design.empty()) setting.design = fallback;

@@ -30,6 +30,7 @@ struct PrintKindKeys {
   const char* printerKey;     // "SATISYAZICI"
   const char* defaultDesign;  // "Fatura.Fr3"; the label's default lies in the program folder
   bool defaultInProgramFolder;
+  const char* screenDesign;  // what the settings screen offers, in the program folder: "Satis.Fr3"
 };
 const std::array<PrintKindKeys, kPrintKindCount>& printKindKeys();
 const PrintKindKeys& keysOf(PrintKind kind);
@@ -57,8 +58,15 @@ struct PrintSettings {
   KindSetting& of(PrintKind kind) { return kinds[static_cast<std::size_t>(kind)]; }
 };
 
-// The settings of `home`/ZENTARO.DAT with every missing key at the value a job uses.
-PrintSettings readPrintSettings(const std::filesystem::path& home);
+// Which value a design key that is missing or empty takes.
+enum class DesignDefaults {
+  Job,     // what a job prints with: "Fatura.Fr3" for every invoice kind
+  Screen,  // what the settings screen offers: each kind's own design in the program folder
+};
+
+// The settings of `home`/ZENTARO.DAT with every missing key at its default.
+PrintSettings readPrintSettings(const std::filesystem::path& home,
+                                DesignDefaults defaults = DesignDefaults::Job);
 
 // Writes the sixteen design and printer keys into `home`/ZENTARO.DAT. The file is read again
 // just before writing and only these keys change, so keys written meanwhile by the sync server

@@ -8,47 +8,6 @@ namespace zt::core {
 
 using erp::FieldType;
 
-bool isTextType(FieldType type) {
-  return type == FieldType::String || type == FieldType::FixedChar || type == FieldType::WideString;
-}
-
-bool isMemoType(FieldType type) {
-  return type == FieldType::Memo || type == FieldType::FmtMemo || type == FieldType::WideMemo;
-}
-
-bool isIntegerType(FieldType type) {
-  switch (type) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::LargeInt:
-    case FieldType::LongWord:
-    case FieldType::Byte:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isNumericType(FieldType type) {
-  switch (type) {
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::FmtBCD:
-    case FieldType::Extended:
-    case FieldType::Single:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isDateType(FieldType type) {
-  return type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime ||
-         type == FieldType::TimeStamp;
-}
-
 TBaseField& TBaseFieldList::AddField(std::string fName, erp::FieldType fType, bool fVisibleInUpdate,
                                      bool fVisibleInInsert, std::string fDefValue, int fDecimal,
                                      int fSize, erp::FieldKind fKind) {

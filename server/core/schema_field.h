@@ -22,11 +22,11 @@ struct TBaseField {
 };
 
 // Groups of field types as the generated SQL treats them.
-bool isTextType(erp::FieldType type);     // text, fixed text, wide text
-bool isMemoType(erp::FieldType type);     // memo, formatted memo, wide memo
-bool isIntegerType(erp::FieldType type);  // small integer .. byte (auto-increment excluded)
-bool isNumericType(erp::FieldType type);  // float, currency, BCD, formatted BCD, extended, single
-bool isDateType(erp::FieldType type);     // date, time, date and time, time stamp
+using erp::isDateType;
+using erp::isIntegerType;
+using erp::isMemoType;
+using erp::isNumericType;
+using erp::isTextType;
 
 // An ordered list of column descriptions. Names compare ASCII case-insensitively; where a name
 // occurs twice the last record counts.

@@ -74,8 +74,10 @@ EmbeddedBatch::EmbeddedBatch(sqlite3* db, std::filesystem::path folder, std::str
       session_(session),
       caches_(caches) {}
 
-std::unique_ptr<ResultSet> EmbeddedBatch::run(const std::string& sql) {
+std::unique_ptr<ResultSet> EmbeddedBatch::run(const std::string& sql,
+                                              const std::vector<SqlParameter>& parameters) {
   const std::vector<Token> tokens = tsql::lex(sql);
+  bindMarkers(tokens, parameters);
   const std::vector<tsql::Statement> statements = tsql::splitStatements(sql, tokens);
   std::unique_ptr<ResultSet> result;
   for (std::size_t i = 0; i < statements.size(); ++i) {
@@ -91,6 +93,41 @@ std::unique_ptr<ResultSet> EmbeddedBatch::run(const std::string& sql) {
     }
   }
   return result;
+}
+
+void EmbeddedBatch::bindMarkers(const std::vector<Token>& tokens,
+                                const std::vector<SqlParameter>& parameters) {
+  std::size_t markers = 0;
+  for (const Token& token : tokens) {
+    if (token.kind == TokenKind::Variable && token.text.starts_with("@?")) ++markers;
+  }
+  if (markers != parameters.size()) {
+    throw ErpError("the statement has " + std::to_string(markers) + " parameter markers and " +
+                   std::to_string(parameters.size()) + " values were given");
+  }
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    Variable variable;
+    const char* declared = "NVARCHAR(MAX)";
+    SqlValue& value = variable.value;
+    if (const auto* text = std::get_if<std::string>(&parameters[i])) {
+      value.kind = SqlValue::Kind::Text;
+      value.bytes = *text;
+    } else if (const auto* number = std::get_if<double>(&parameters[i])) {
+      declared = "FLOAT";
+      value.kind = SqlValue::Kind::Real;
+      value.real = *number;
+    } else if (const auto* integer = std::get_if<std::int64_t>(&parameters[i])) {
+      declared = "BIGINT";
+      value.kind = SqlValue::Kind::Integer;
+      value.integer = *integer;
+    } else if (const auto* date = std::get_if<SqlDateTime>(&parameters[i])) {
+      declared = "DATETIME";
+      value.kind = SqlValue::Kind::Text;
+      value.bytes = tsql::storedDate(wire::fromWireDate(date->days));
+    }
+    variable.type = *tsql::typeFromDeclared(declared);
+    variables_[tsql::parameterMarkerName(i + 1)] = std::move(variable);
+  }
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> EmbeddedBatch::columns(

@@ -27,10 +27,12 @@ class EmbeddedBatch : public tsql::SchemaInfo {
   EmbeddedBatch(sqlite3* db, std::filesystem::path folder, std::string database,
                 SessionSettings& session, EngineCaches& caches);
 
-  // Runs the statements of `sql` in order; returns the rows of the last statement that yields
-  // rows, nullptr when none does. Throws ErpError naming the failing statement; text that
-  // cannot be lexed or split throws before any statement runs.
-  std::unique_ptr<ResultSet> run(const std::string& sql);
+  // Runs the statements of `sql` in order, with `parameters` bound to its `?` markers; returns
+  // the rows of the last statement that yields rows, nullptr when none does. Throws ErpError
+  // naming the failing statement; text that cannot be lexed or split, or whose markers do not
+  // match the parameters, throws before any statement runs.
+  std::unique_ptr<ResultSet> run(const std::string& sql,
+                                 const std::vector<SqlParameter>& parameters = {});
 
   std::optional<std::vector<std::pair<std::string, std::string>>> columns(
       const std::string& table) override;
@@ -45,6 +47,9 @@ class EmbeddedBatch : public tsql::SchemaInfo {
   using Rows = std::vector<std::vector<tsql::SqlValue>>;
 
   void statement(const std::vector<tsql::Token>& tokens, std::unique_ptr<ResultSet>& result);
+  // Declares the variable of each `?` marker with its bound value.
+  void bindMarkers(const std::vector<tsql::Token>& tokens,
+                   const std::vector<SqlParameter>& parameters);
   void declare(const std::vector<tsql::Token>& tokens);
   void set(const std::vector<tsql::Token>& tokens);
   void database(const std::vector<tsql::Token>& tokens);

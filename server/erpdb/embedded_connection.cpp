@@ -141,12 +141,13 @@ void EmbeddedConnection::exec(const char* sql) {
   }
 }
 
-std::unique_ptr<ResultSet> EmbeddedConnection::run(const std::string& sql, bool wantRows) {
+std::unique_ptr<ResultSet> EmbeddedConnection::run(const std::string& sql, bool wantRows,
+                                                   const std::vector<SqlParameter>& parameters) {
   if (!db_) throw ErpError("not connected");
   std::unique_ptr<ResultSet> rows;
   try {
     EmbeddedBatch batch(db_, folder_, database_, session_, caches_);
-    rows = batch.run(sql);  // each statement keeps or undoes its own work
+    rows = batch.run(sql, parameters);  // each statement keeps or undoes its own work
   } catch (const ErpError&) {
     throw;
   } catch (const std::exception& error) {
@@ -160,6 +161,11 @@ std::unique_ptr<ResultSet> EmbeddedConnection::run(const std::string& sql, bool 
 
 std::unique_ptr<ResultSet> EmbeddedConnection::open(const std::string& sql) {
   return run(sql, true);
+}
+
+std::unique_ptr<ResultSet> EmbeddedConnection::query(const std::string& sql,
+                                                     const std::vector<SqlParameter>& parameters) {
+  return run(sql, true, parameters);
 }
 
 void EmbeddedConnection::execute(const std::string& batch) {

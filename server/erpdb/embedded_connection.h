@@ -39,6 +39,9 @@ class EmbeddedConnection : public ErpConnection {
 
   std::unique_ptr<ResultSet> open(const std::string& sql) override;
   void execute(const std::string& batch) override;
+  // Each value becomes a variable of the batch that its marker names (sqlite3_bind underneath).
+  std::unique_ptr<ResultSet> query(const std::string& sql,
+                                   const std::vector<SqlParameter>& parameters) override;
 
   void startTransaction() override;
   void commit() override;
@@ -59,7 +62,8 @@ class EmbeddedConnection : public ErpConnection {
                                             const std::string& name);
 
  private:
-  std::unique_ptr<ResultSet> run(const std::string& sql, bool wantRows);
+  std::unique_ptr<ResultSet> run(const std::string& sql, bool wantRows,
+                                 const std::vector<SqlParameter>& parameters = {});
   void exec(const char* sql);
   void installObserver();
 

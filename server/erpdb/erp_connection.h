@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "common/bytes.h"
@@ -67,6 +68,15 @@ class ResultSet {
   const std::string& nameAt(std::size_t column) const;
 };
 
+// A value bound to a `?` marker of a statement: it reaches the database as a value of its own,
+// never as part of the SQL text. Texts go as Unicode text, numbers as they are, dates as
+// date-times, monostate as NULL.
+struct SqlDateTime {
+  double days = 0;  // since 30.12.1899 00:00, the time of day as the fraction (as dateTime())
+  friend bool operator==(const SqlDateTime&, const SqlDateTime&) = default;
+};
+using SqlParameter = std::variant<std::monostate, std::string, double, std::int64_t, SqlDateTime>;
+
 struct ConnectParams {
   std::string server;
   std::string database;
@@ -88,6 +98,11 @@ class ErpConnection {
   virtual std::unique_ptr<ResultSet> open(const std::string& sql) = 0;
   // Runs a statement or a multi-statement batch in one call.
   virtual void execute(const std::string& batch) = 0;
+  // open() with `parameters` bound in order to the `?` markers of `sql` (markers inside
+  // literals, quoted names and comments are none). Throws ErpError when the numbers differ.
+  // Connections that cannot bind refuse every call (the values are never pasted into the text).
+  virtual std::unique_ptr<ResultSet> query(const std::string& sql,
+                                           const std::vector<SqlParameter>& parameters);
 
   virtual void startTransaction() = 0;
   virtual void commit() = 0;    // no effect when no transaction is open

@@ -35,6 +35,16 @@ enum class FieldType {
   WideMemo,
 };
 
+// Groups of field types, as the schema toolkit writes them and as readers take their values.
+bool isTextType(FieldType type);     // text, fixed text, wide text
+bool isMemoType(FieldType type);     // memo, formatted memo, wide memo
+bool isIntegerType(FieldType type);  // small integer .. byte (auto-increment excluded)
+bool isNumericType(FieldType type);  // float, currency, BCD, formatted BCD, extended, single
+bool isDateType(FieldType type);     // date, time, date and time, time stamp
+bool isBinaryType(FieldType type);   // bytes, blob, graphic
+// Whether the value reads as a number: integers, auto-increment, Boolean and numeric types.
+bool holdsNumber(FieldType type);
+
 // Kind of a dataset field: only data (and, for CREATE, lookup) fields become columns.
 enum class FieldKind { Data, Calculated, Lookup, InternalCalc, Aggregate };
 

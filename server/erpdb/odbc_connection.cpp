@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "server/erpdb/odbc_parameters.h"
 #include "server/erpdb/odbc_result_reader.h"
 #include "server/erpdb/redaction.h"
 
@@ -90,7 +91,30 @@ OdbcHandle OdbcConnection::runBatch(const std::string& sql) {
 }
 
 std::unique_ptr<ResultSet> OdbcConnection::open(const std::string& sql) {
-  const OdbcHandle statement = runBatch(sql);
+  return firstResult(runBatch(sql));
+}
+
+std::unique_ptr<ResultSet> OdbcConnection::query(const std::string& sql,
+                                                 const std::vector<SqlParameter>& parameters) {
+  requireConnection();
+  OdbcHandle statement(SQL_HANDLE_STMT, dbc_.get());
+  std::vector<SQLWCHAR> text = toSqlWide(sql);
+  checkOdbc(SQLPrepareW(statement.get(), text.data(), static_cast<SQLINTEGER>(text.size() - 1)),
+            statement, "the query could not be prepared");
+  SQLSMALLINT markers = 0;
+  checkOdbc(SQLNumParams(statement.get(), &markers), statement, "cannot count the parameters");
+  if (static_cast<std::size_t>(markers) != parameters.size()) {
+    throw ErpError("the statement has " + std::to_string(markers) + " parameter markers and " +
+                   std::to_string(parameters.size()) + " values were given");
+  }
+  // The bound buffers are read at SQLExecute, so they live until it returned.
+  const OdbcParameterBuffers buffers = bindOdbcParameters(statement, parameters);
+  const SQLRETURN rc = SQLExecute(statement.get());
+  if (rc != SQL_NO_DATA) checkOdbc(rc, statement, "the query failed");
+  return firstResult(statement);
+}
+
+std::unique_ptr<ResultSet> OdbcConnection::firstResult(const OdbcHandle& statement) {
   do {
     if (hasColumns(statement)) {
       std::unique_ptr<ResultSet> result = readOdbcResult(statement);

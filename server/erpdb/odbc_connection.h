@@ -35,6 +35,9 @@ class OdbcConnection : public ErpConnection {
   std::unique_ptr<ResultSet> open(const std::string& sql) override;
   // Runs the batch in one SQLExecDirect and consumes every result it produces.
   void execute(const std::string& batch) override;
+  // Prepares `sql`, binds each value with SQLBindParameter and executes it; results as open().
+  std::unique_ptr<ResultSet> query(const std::string& sql,
+                                   const std::vector<SqlParameter>& parameters) override;
 
   // Autocommit is on outside transactions; a transaction turns it off until commit or rollback.
   void startTransaction() override;
@@ -45,6 +48,7 @@ class OdbcConnection : public ErpConnection {
 
  private:
   OdbcHandle runBatch(const std::string& sql);
+  std::unique_ptr<ResultSet> firstResult(const OdbcHandle& statement);
   void endTransaction(SQLSMALLINT completion);
   void requireConnection() const;
 

@@ -89,6 +89,14 @@ std::unique_ptr<ResultSet> TracingConnection::open(const std::string& sql) {
   return traced("open", &sql, [&] { return inner_->open(sql); });
 }
 
+std::unique_ptr<ResultSet> TracingConnection::query(const std::string& sql,
+                                                    const std::vector<SqlParameter>& parameters) {
+  // The text as prepared; the values travel apart from it and are not traced.
+  const std::string action =
+      "query with " + formatInteger(static_cast<std::int64_t>(parameters.size())) + " parameters";
+  return traced(action, &sql, [&] { return inner_->query(sql, parameters); });
+}
+
 void TracingConnection::execute(const std::string& batch) {
   traced("execute", &batch, [&] { inner_->execute(batch); });
 }

@@ -30,6 +30,8 @@ class TracingConnection : public ErpConnection {
   void disconnect() override;
   std::unique_ptr<ResultSet> open(const std::string& sql) override;
   void execute(const std::string& batch) override;
+  std::unique_ptr<ResultSet> query(const std::string& sql,
+                                   const std::vector<SqlParameter>& parameters) override;
   void startTransaction() override;
   void commit() override;
   void rollback() override;

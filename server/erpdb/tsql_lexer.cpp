@@ -42,8 +42,13 @@ std::string Token::upper() const {
   return upperAscii(text);
 }
 
+std::string parameterMarkerName(std::size_t ordinal) {
+  return "@?" + std::to_string(ordinal);
+}
+
 std::vector<Token> lex(std::string_view sql) {
   std::vector<Token> tokens;
+  std::size_t markers = 0;
   std::size_t i = 0;
   const std::size_t n = sql.size();
   const auto readQuoted = [&](std::size_t start, char close, const char* what) {
@@ -76,9 +81,20 @@ std::vector<Token> lex(std::string_view sql) {
       continue;
     }
     if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-      const auto end = sql.find("*/", i + 2);
-      if (end == std::string_view::npos) throw ErpError("unterminated /* comment in T-SQL text");
-      i = end + 2;
+      // SQL Server nests block comments: each /* inside needs its own */.
+      int depth = 0;
+      do {
+        if (i + 1 >= n) throw ErpError("unterminated /* comment in T-SQL text");
+        if (sql[i] == '/' && sql[i + 1] == '*') {
+          ++depth;
+          i += 2;
+        } else if (sql[i] == '*' && sql[i + 1] == '/') {
+          --depth;
+          i += 2;
+        } else {
+          ++i;
+        }
+      } while (depth > 0);
       continue;
     }
     Token token;
@@ -96,6 +112,12 @@ std::vector<Token> lex(std::string_view sql) {
     } else if (c == '[') {
       token.kind = TokenKind::Bracketed;
       token.text = readQuoted(i + 1, ']', "[name]");
+    } else if (c == '?') {
+      // A parameter marker: a variable the connection declares with the bound value. Its name
+      // cannot be written in T-SQL, so it never meets a variable of the batch.
+      token.kind = TokenKind::Variable;
+      token.text = parameterMarkerName(++markers);
+      ++i;
     } else if (c == '@') {
       std::size_t j = i + 1;
       while (j < n && (isWordChar(static_cast<unsigned char>(sql[j])) || sql[j] == '@')) ++j;

@@ -32,10 +32,14 @@ struct Token {
   std::string upper() const;
 };
 
-// Splits `sql` into tokens, dropping blanks and `--` / `/* */` comments. Throws ErpError for an
-// unterminated string, bracket or comment, a double-quoted string and `||`, which T-SQL does not
-// have.
+// Splits `sql` into tokens, dropping blanks and `--` / `/* */` comments (nested as SQL Server
+// nests them). A `?` parameter marker becomes a Variable token named parameterMarkerName(n) for
+// the n-th marker. Throws ErpError for an unterminated string, bracket or comment, a
+// double-quoted string and `||`, which T-SQL does not have.
 std::vector<Token> lex(std::string_view sql);
+
+// "@?n": the variable that holds the value bound to the n-th `?` (counting from 1).
+std::string parameterMarkerName(std::size_t ordinal);
 
 std::string upperAscii(std::string_view text);
 

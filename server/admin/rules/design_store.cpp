@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
+#include "common/handheld_design.h"
 #include "server/admin/rules/design_field_codes.h"
 
 namespace zt::admin {
@@ -18,6 +21,15 @@ std::size_t utf16Length(const std::string& utf8) {
     if (byte >= 0xF0) ++units;           // four-byte sequence: a surrogate pair
   }
   return units;
+}
+
+constexpr int kCollectionDesign = 5;  // its rows are no document lines
+
+handheld::LineArea lineAreaOf(const std::vector<DesignRow>& rows) {
+  std::vector<std::pair<int, std::string>> design;
+  design.reserve(rows.size());
+  for (const DesignRow& row : rows) design.emplace_back(row.fieldCode, row.data);
+  return handheld::lineAreaOf(design);
 }
 
 void requireChanged(core::TsqliteDM& store) {
@@ -55,8 +67,23 @@ void DesignStore::check(int fieldCode, const std::string& data) const {
   }
 }
 
+void DesignStore::checkLineArea(const std::vector<DesignRow>& after) {
+  if (designNumber_ == kCollectionDesign) return;
+  const handheld::LineArea area = lineAreaOf(after);
+  const long long overflow = handheld::lineAreaOverflow(area);
+  if (overflow == 0 || overflow <= handheld::lineAreaOverflow(lineAreaOf(rows()))) return;
+  throw DesignRuleError("Hareket satırları sayfanın dışına taşıyor: Fatura Satır Sayısı " +
+                        std::to_string(area.pageLength) + " iken, satırlar " +
+                        std::to_string(area.firstRow) +
+                        ". satırdan başlarsa Hareket Satır Sayısı en fazla " +
+                        std::to_string(handheld::fittingLineAreaHeight(area)) + " olabilir.");
+}
+
 std::int64_t DesignStore::addRow(int fieldCode, const std::string& data) {
   check(fieldCode, data);
+  std::vector<DesignRow> after = rows();
+  after.push_back({0, fieldCode, data});
+  checkLineArea(after);
   store_.query("INSERT INTO TBLPRINTER (PRNTYPE, ISLEM, PRNDATA) VALUES (?1, ?2, ?3)")
       .bind(1, designNumber_)
       .bind(2, fieldCode)
@@ -67,6 +94,11 @@ std::int64_t DesignStore::addRow(int fieldCode, const std::string& data) {
 
 void DesignStore::updateRow(std::int64_t id, int fieldCode, const std::string& data) {
   check(fieldCode, data);
+  std::vector<DesignRow> after = rows();
+  for (DesignRow& row : after) {
+    if (row.id == id) row = {id, fieldCode, data};
+  }
+  checkLineArea(after);
   store_.query("UPDATE TBLPRINTER SET PRNTYPE = ?1, ISLEM = ?2, PRNDATA = ?3 WHERE ID = ?4")
       .bind(1, designNumber_)
       .bind(2, fieldCode)
@@ -77,6 +109,9 @@ void DesignStore::updateRow(std::int64_t id, int fieldCode, const std::string& d
 }
 
 void DesignStore::deleteRow(std::int64_t id) {
+  std::vector<DesignRow> after = rows();
+  std::erase_if(after, [id](const DesignRow& row) { return row.id == id; });
+  checkLineArea(after);
   store_.query("DELETE FROM TBLPRINTER WHERE ID = ?1").bind(1, id).execute();
   requireChanged(store_);
 }

@@ -38,17 +38,23 @@ class DesignStore {
 
   // This design's rows in the order of their IDs (the order the terminal prints them in).
   std::vector<DesignRow> rows();
-  // Adds a row and returns its ID. A field code this design does not offer, or data longer
-  // than kDesignDataMaxLength, is refused (DesignRuleError) and nothing is written.
+  // Adds a row and returns its ID. A field code this design does not offer, data longer than
+  // kDesignDataMaxLength, or a change that makes a document design's line area reach further
+  // past its page (the printer would lose those lines) is refused (DesignRuleError, saying how
+  // high the area may be) and nothing is written. A design stored past its page before can
+  // still be changed as long as it gets no worse.
   std::int64_t addRow(int fieldCode, const std::string& data);
   // Rewrites row `id` with the field code, the data and this design's number; refused like
   // addRow, and when the row no longer exists.
   void updateRow(std::int64_t id, int fieldCode, const std::string& data);
-  // Deletes row `id`; refused when it no longer exists.
+  // Deletes row `id`; refused when it no longer exists or like addRow for the line area.
   void deleteRow(std::int64_t id);
 
  private:
   void check(int fieldCode, const std::string& data) const;
+  // Refuses the change from the current rows to `after` when the line area gets further past
+  // the page.
+  void checkLineArea(const std::vector<DesignRow>& after);
 
   int designNumber_;
   core::TsqliteDM store_;

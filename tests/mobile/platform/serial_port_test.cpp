@@ -226,6 +226,16 @@ TEST_F(SocatPair, FarSideGoneFailsTheWriteWithoutHanging) {
   port.close();  // must return although the line is dead
 }
 
+TEST_F(SocatPair, CloseReportsOutputLostToAHangUp) {
+  SerialPort port(printer(), 2s);
+  ASSERT_EQ(port.write("last line\r\n"), 0);
+  // The line hangs up after the write was taken but before the port was drained and closed.
+  killSocat();
+  const int result = port.close();
+  EXPECT_NE(result, 0) << "queued output that never left was taken as printed";
+  EXPECT_EQ(port.close(), 0) << "a second close has nothing left to lose";
+}
+
 // A pseudo-terminal whose far side is open but never read: the printer that stopped taking bytes.
 TEST(SerialPortStalled, WriteTimesOutAndCloseReturns) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -236,6 +246,7 @@ TEST(SerialPortStalled, WriteTimesOutAndCloseReturns) {
   {
     SerialPort port(slave, 200ms);
     EXPECT_EQ(port.write(std::string(1024 * 1024, 'x')), ETIMEDOUT);
+    EXPECT_NE(port.close(), 0) << "what was discarded may not count as printed";
   }
   ::close(master);
 }

@@ -34,9 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Kuruş come from the amount rounded to two decimals, not from binary arithmetic.
         WordsCase{static_cast<double>(1234.56f), "BINIKIYUZOTUZDORT TLELLIALTI KR"},
         WordsCase{0.285, "YIRMIDOKUZ KR"}, WordsCase{19.999, "YIRMI TL"},
-        // Beyond 2^31 lira, negative or not finite: no words, no failure.
+        // A negative total (a return that came out below zero) says so in the same letters.
+        WordsCase{-5, "EKSIBES TL"}, WordsCase{-1234.56, "EKSIBINIKIYUZOTUZDORT TLELLIALTI KR"},
+        WordsCase{-0.5, "EKSIELLI KR"}, WordsCase{-0.004, ""},
+        // Beyond 2^31 lira or not finite: no words, no failure.
         WordsCase{2147483648.0, ""}, WordsCase{2147483647.999, ""}, WordsCase{1e300, ""},
-        WordsCase{-5, ""}, WordsCase{std::numeric_limits<double>::quiet_NaN(), ""},
+        WordsCase{-2147483648.0, ""}, WordsCase{std::numeric_limits<double>::quiet_NaN(), ""},
         WordsCase{std::numeric_limits<double>::infinity(), ""}));
 
 }  // namespace

@@ -92,6 +92,29 @@ TEST(HandheldLayout, LineAreaOfTwentyRowsHoldsTwentyOneLinesThenCarriesTheTotal)
   expectPage(pages[1], expectedPage(40, 80, second));
 }
 
+TEST(HandheldLayout, LineAreaReachingPastThePageLosesNoLine) {
+  // Page of 10 rows, lines from row 5 in an area of 20 rows, each line two rows deep (name on
+  // row 5, total on row 6): only rows 5-8 can start a line.
+  const DesignRows rows = {{0, "(10)"},        {1, "(30)"},        {2, "(20)"},
+                           {14, "(1,5,10,0)"}, {26, "(15,6,8,2)"}, {12, "(25,5,3,0)"}};
+  const std::vector<PrinterPage> pages = layout(rows, numberedLines(9));
+  std::vector<int> printedLines;
+  for (const PrinterPage& page : pages) {
+    for (std::size_t row = 0; row < page.size(); ++row) {
+      const std::size_t at = page[row].find("Satir ");
+      if (at == std::string::npos) continue;
+      printedLines.push_back(std::stoi(page[row].substr(at + 6)));
+      const bool totalOnPage = row + 1 < page.size() && page[row + 1].substr(14, 8) == "    1.00";
+      EXPECT_TRUE(totalOnPage) << "the total of line " << printedLines.back() << " left the page";
+    }
+  }
+  EXPECT_EQ(printedLines, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  ASSERT_GE(pages.size(), 2u);
+  // The carried total counts exactly the lines printed before it.
+  EXPECT_EQ(pages[1][5].substr(0, 11), kCarriedCaption);
+  EXPECT_EQ(pages[1][5].substr(14, 4), "4.00");
+}
+
 TEST(HandheldLayout, LastLineFillingThePagePutsTheFooterOnAFurtherPage) {
   // Rows 3-5 hold three lines; the header on row 0, the total on row 8.
   const DesignRows rows = {{0, "(10)"},       {1, "(30)"},        {2, "(2)"},

@@ -114,5 +114,19 @@ TEST(HandheldPrinter, APrinterThatGoesAwayMidPageLosesThatPageAndTheNextIsStillT
   EXPECT_EQ(result.failures[1], "PORT AÇILAMADI");
 }
 
+TEST(HandheldPrinter, APageTheLineLostBeforeItLeftThePortIsReportedNotCountedPrinted) {
+  zt::test::PtyPrinter device;
+  TFaturaBluetoothPrinter printer = printerAt(device.port());
+  int lines = 0;
+  // Every line of the first page was taken by the port; the line hangs up before it drained.
+  printer.setLinePause([&] {
+    if (++lines == 40) device.unplug();
+  });
+  const HandheldPrintResult result = printer.print(makePrinterDesign(0, acceptanceDesignRows()));
+  ASSERT_EQ(result.failures.size(), 2u) << "a page that never left the port counted as printed";
+  EXPECT_EQ(result.failures[0].rfind("Hata: ", 0), 0u) << result.failures[0];
+  EXPECT_EQ(result.failures[1], "PORT AÇILAMADI");
+}
+
 }  // namespace
 }  // namespace zt::mobile::printing

@@ -97,7 +97,7 @@ TEST(MakePrinterDesign, HoldsHostileValuesWithinThePage) {
                                  .layout;
   EXPECT_EQ(huge.pageLength, 1000);
   EXPECT_EQ(huge.pageWidth, 256);
-  EXPECT_EQ(huge.lineAreaHeight, 1000);
+  EXPECT_EQ(huge.lineAreaHeight, 0);  // the area ends where the page does: one line a page
   EXPECT_EQ(huge.blankRowsBetweenLines, 1000);
   EXPECT_EQ(huge.lineAreaFirstRow, 1000);  // just below the page
   EXPECT_EQ(huge.carriedCaptionColumn, 256);

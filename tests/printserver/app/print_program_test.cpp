@@ -106,6 +106,27 @@ TEST_F(PrintProgramTest, AnInvoiceShowsItsLinesVatTotalsAndTheAmountInWords) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
+TEST_F(PrintProgramTest, ANewHomeGetsTheSampleDesignsAndPrintsItsFirstJobs) {
+  for (const auto& entry : std::filesystem::directory_iterator(designs_))
+    if (entry.path().extension() == ".Fr3") std::filesystem::remove(entry.path());
+  start();
+  EXPECT_NE(logOnce("sample designs").find("sample designs"), std::string::npos)
+      << zt::test::readTextFile(log_);
+  EXPECT_TRUE(std::filesystem::exists(home_.path() / "Satis.Fr3"));
+  // The first job of a new installation, then one after "Kaydet" stored the screen's defaults.
+  for (const char* command : {"PRINTFATURA", "PRINTSATISIADE"}) {
+    if (std::string(command) == "PRINTSATISIADE") {
+      writeSettings("[FATURA]\nSATISIADEDIZAYN=" + (home_.path() / "SatIade.Fr3").string() + "\n");
+    }
+    RawPrintClient terminal(port_);
+    terminal.sendJob(command, {}, invoiceBlock());
+    EXPECT_TRUE(terminal.readEcho().has_value());
+  }
+  const std::vector<std::filesystem::path> pdfs = pdfsAfter(2);
+  ASSERT_EQ(pdfs.size(), 2u) << zt::test::readTextFile(log_);
+  EXPECT_EQ(zt::test::readTextFile(log_).find("design not found"), std::string::npos);
+}
+
 TEST_F(PrintProgramTest, DesignsAreFoundInTheReportFolderAndAMissingOneIsLoggedByItsPath) {
   const std::filesystem::path reports = home_.path() / "raporlar";
   std::filesystem::create_directories(reports);

@@ -72,7 +72,7 @@ class SettingsDialogTest : public testing::Test {
   QStringList askedFrom_;
 };
 
-TEST_F(SettingsDialogTest, OpensOnTheFirstPageWithWhatEachJobWouldUse) {
+TEST_F(SettingsDialogTest, OpensOnTheFirstPageWithTheStoredKeysOrEachKindsOwnDesign) {
   auto dialog = open();
   QStringList captions;
   for (const print::PrintKindKeys& keys : print::printKindKeys()) {
@@ -83,7 +83,11 @@ TEST_F(SettingsDialogTest, OpensOnTheFirstPageWithWhatEachJobWouldUse) {
   EXPECT_EQ(tabs, captions);
   EXPECT_EQ(dialog->pages()->currentIndex(), 0);
 
-  const QString label = QString::fromStdString((dir_.path() / "Etiket.Fr3").string());
+  // A missing key shows the kind's own design in the program folder.
+  const auto inHome = [&](const char* name) {
+    return QString::fromStdString((dir_.path() / name).string());
+  };
+  const QString label = inHome("Etiket.Fr3");
   struct Expected {
     PrintKind kind;
     QString design;
@@ -94,11 +98,11 @@ TEST_F(SettingsDialogTest, OpensOnTheFirstPageWithWhatEachJobWouldUse) {
       {PrintKind::Label, label, "Zebra", "Zebra"},
       {PrintKind::WarehouseMovement, "/designs/Depo.fr3", "", "(Varsayılan yazıcı)"},
       {PrintKind::SalesInvoice, "SatisOzel.fr3", "Eski Yazıcı", "Eski Yazıcı (yüklü değil)"},
-      {PrintKind::PurchaseInvoice, "Fatura.Fr3", "HP LaserJet", "HP LaserJet"},
-      {PrintKind::SalesWaybill, "Fatura.Fr3", "", "(Varsayılan yazıcı)"},
-      {PrintKind::PurchaseWaybill, "Fatura.Fr3", "", "(Varsayılan yazıcı)"},
-      {PrintKind::SalesReturn, "Fatura.Fr3", "", "(Varsayılan yazıcı)"},
-      {PrintKind::PurchaseReturn, "Fatura.Fr3", "", "(Varsayılan yazıcı)"},
+      {PrintKind::PurchaseInvoice, inHome("Alis.Fr3"), "HP LaserJet", "HP LaserJet"},
+      {PrintKind::SalesWaybill, inHome("SatIrs.Fr3"), "", "(Varsayılan yazıcı)"},
+      {PrintKind::PurchaseWaybill, inHome("AlIrs.Fr3"), "", "(Varsayılan yazıcı)"},
+      {PrintKind::SalesReturn, inHome("SatIade.Fr3"), "", "(Varsayılan yazıcı)"},
+      {PrintKind::PurchaseReturn, inHome("AlIAde.Fr3"), "", "(Varsayılan yazıcı)"},
   };
   for (const Expected& c : cases) {
     SCOPED_TRACE(print::keysOf(c.kind).caption);
@@ -113,18 +117,21 @@ TEST_F(SettingsDialogTest, OpensOnTheFirstPageWithWhatEachJobWouldUse) {
   EXPECT_EQ(movement->itemText(2), QStringLiteral("HP LaserJet"));
 }
 
-TEST_F(SettingsDialogTest, SavingUnchangedKeepsWhatEveryJobUses) {
-  const print::PrintSettings before = print::readPrintSettings(dir_.path());
+TEST_F(SettingsDialogTest, SavingUnchangedStoresWhatTheScreenShowed) {
+  const print::PrintSettings before =
+      print::readPrintSettings(dir_.path(), print::DesignDefaults::Screen);
   auto dialog = open();
   dialog->saveButton()->click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
 
+  // Every kind keeps its stored design or gets its own, none falls to the generic one.
   const print::PrintSettings after = print::readPrintSettings(dir_.path());
   for (const print::PrintKindKeys& keys : print::printKindKeys()) {
     SCOPED_TRACE(keys.caption);
     EXPECT_EQ(after.of(keys.kind).design, before.of(keys.kind).design);
     EXPECT_EQ(after.of(keys.kind).printer, before.of(keys.kind).printer);
   }
+  EXPECT_EQ(stored("FATURA", "ALISIADEDIZAYN"), (dir_.path() / "AlIAde.Fr3").string());
   EXPECT_EQ(stored("FATURA", "SATISYAZICI"), "Eski Yazıcı");  // not installed, still kept
   EXPECT_EQ(stored("FATURA", "SATISDIZAYN"), "SatisOzel.fr3");
   EXPECT_EQ(stored("DATABASE", "PORT"), "1450");

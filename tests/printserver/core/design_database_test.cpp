@@ -98,6 +98,37 @@ TEST_F(EmbeddedErp, RowsKeepTheirTypesAndAQuotedParameterFindsItsRow) {
   EXPECT_EQ(after.data.rows[0][0], Value(std::string("S2")));
 }
 
+TEST_F(EmbeddedErp, ATerminalsTextStaysAValueEvenBesideNestedComments) {
+  // SQL Server nests comments: text that a binder took to be after a comment lies inside it,
+  // and a */ in a value pasted there would end the comment and run the rest.
+  const std::string sql =
+      "SELECT KOD FROM STOK WHERE AD = :AD /* not: /* iç içe */ :AD */ ORDER BY KOD";
+  const struct {
+    std::string value;
+    std::size_t rows;
+  } cases[] = {
+      {"*/ DELETE FROM STOK --", 0},
+      {"x' */ DELETE FROM STOK; SELECT KOD FROM STOK --", 0},
+      {"O'Brien Kahve", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    DesignDatabaseSession session(settings(), home.path());
+    QueryResult result;
+    try {
+      result = session.run({"Q1", sql, {{"AD", c.value}}});
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(result.data.rows.size(), c.rows);
+    erp::EmbeddedConnection db;
+    db.connect({(home.path() / "erp").string(), "ERP1", "", ""});
+    auto count = db.open("SELECT COUNT(*) AS N FROM STOK");
+    ASSERT_TRUE(count->next());
+    EXPECT_EQ(count->integer("N"), 3) << "the value ran as SQL";
+  }
+}
+
 TEST_F(EmbeddedErp, RowsBeyondTheCapAreLeftOutWithANote) {
   DesignDatabaseSession session(settings(), home.path(), 2);
   const QueryResult result = session.run({"Q1", "SELECT KOD FROM STOK ORDER BY KOD", {}});

@@ -166,6 +166,62 @@ TEST_F(DesignStoreTest, RefusedChangesWriteNothing) {
   EXPECT_EQ(table(), (std::vector<std::tuple<int, int, std::string>>{{5, 44, "Teslim(1,1,20,0)"}}));
 }
 
+TEST_F(DesignStoreTest, ALineAreaReachingPastThePageIsRefusedWithWhatFits) {
+  // A 40-row page whose lines start at row 12 (the last line field's row), each two rows deep.
+  DesignStore invoice(home.path(), 0);
+  invoice.addRow(0, "(40)");
+  invoice.addRow(16, "(22,13,6,2)");
+  invoice.addRow(14, "(1,12,20,0)");
+  const auto height = invoice.addRow(2, "(26)");  // the last line starts on row 38, ends on 39
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"an area one row too high", [&] { invoice.updateRow(height, 2, "(27)"); }},
+      {"a shorter page", [&] { invoice.addRow(0, "(39)"); }},
+      {"a line field further down", [&] { invoice.addRow(26, "(30,14,9,2)"); }},
+      {"the line area moved down", [&] { invoice.addRow(12, "(1,14,3,0)"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.change();
+      ADD_FAILURE() << "accepted";
+    } catch (const DesignRuleError& e) {
+      EXPECT_NE(std::string(e.what()).find("Hareket Satır Sayısı"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(table().size(), 4u);
+  const std::string message = [&] {
+    try {
+      invoice.updateRow(height, 2, "(40)");
+    } catch (const DesignRuleError& e) {
+      return std::string(e.what());
+    }
+    return std::string();
+  }();
+  EXPECT_NE(message.find("en fazla 26"), std::string::npos) << message;
+
+  // Within the page everything goes, and the collection design has no line area.
+  EXPECT_NO_THROW(invoice.updateRow(height, 2, "(20)"));
+  EXPECT_NO_THROW(invoice.addRow(26, "(30,14,9,2)"));
+  DesignStore collection(home.path(), 5);
+  EXPECT_NO_THROW(collection.addRow(12, "(1,70,3,0)"));
+}
+
+TEST_F(DesignStoreTest, ADesignAlreadyPastThePageCanBeMendedStepByStep) {
+  // Stored before the check existed: page 20, lines from row 10, area 30.
+  insertRaw(0, 0, "(20)");
+  insertRaw(0, 14, "(1,10,20,0)");
+  const auto height = insertRaw(0, 2, "(30)");
+  DesignStore invoice(home.path(), 0);
+  EXPECT_NO_THROW(invoice.addRow(4, "(1,0,30,0)"));                     // unrelated to the lines
+  EXPECT_NO_THROW(invoice.updateRow(height, 2, "(15)"));                // closer to the page
+  EXPECT_THROW(invoice.updateRow(height, 2, "(16)"), DesignRuleError);  // further again
+  EXPECT_NO_THROW(invoice.updateRow(height, 2, "(9)"));                 // within it
+}
+
 TEST_F(DesignStoreTest, TheLengthLimitCountsCharactersNotBytes) {
   DesignStore invoice(home.path(), 0);
   std::string turkish;

@@ -88,6 +88,31 @@ TEST_F(OdbcSqliteDriver, ValuesOfEveryKindSurviveTheRoundTrip) {
   EXPECT_FALSE(result->next());
 }
 
+TEST_F(OdbcSqliteDriver, BoundParametersReachTheDriverAsValues) {
+  connection_->execute("CREATE TABLE T (ID INTEGER, ADI VARCHAR(60), FIYAT DOUBLE)");
+  const std::string hostile = "x' */ ; DELETE FROM T; --";
+  connection_->query("INSERT INTO T VALUES (?, ?, ?)", {std::int64_t{1}, hostile, 12.5});
+  connection_->query("INSERT INTO T VALUES (?, ?, ?)",
+                     {std::int64_t{2}, std::string("O'Brien"), std::monostate{}});
+  auto result =
+      connection_->query("SELECT ID, ADI, FIYAT FROM T WHERE ADI = ? AND ID < ? ORDER BY ID",
+                         {hostile, std::int64_t{5}});
+  ASSERT_TRUE(result->next());
+  EXPECT_EQ(result->integer("ID"), 1);
+  EXPECT_EQ(result->text("ADI"), hostile);
+  EXPECT_DOUBLE_EQ(result->number("FIYAT"), 12.5);
+  EXPECT_FALSE(result->next());
+  EXPECT_EQ(count("T"), 2);
+  auto nulls = connection_->query("SELECT ID FROM T WHERE FIYAT IS NULL AND ADI = ?",
+                                  {std::string("O'Brien")});
+  ASSERT_TRUE(nulls->next());
+  EXPECT_EQ(nulls->integer("ID"), 2);
+  // The driver counts the markers: a value too many or too few runs nothing.
+  EXPECT_THROW(connection_->query("SELECT ID FROM T WHERE ID = ?", {}), ErpError);
+  EXPECT_THROW(connection_->query("DELETE FROM T WHERE ID = ?", {1.0, 2.0}), ErpError);
+  EXPECT_EQ(count("T"), 2);
+}
+
 TEST_F(OdbcSqliteDriver, StatementWithoutRowsGivesAnEmptyResult) {
   connection_->execute("CREATE TABLE T (ID INTEGER)");
   auto result = connection_->open("INSERT INTO T VALUES (5)");

@@ -33,6 +33,10 @@ TEST(TsqlLexerTest, TokenKinds) {
       {"12 1.5 .5 1e5 2E-3 0x0aFF", "n:12 n:1.5 n:.5 n:1e5 n:2E-3 x:0aFF"},
       {"a<=b <> c != d >= e !< f", "w:a o:<= w:b o:<> w:c o:!= w:d o:>= w:e o:!< w:f"},
       {"a -- comment 'x\n/* block\n 'y' */ b", "w:a w:b"},
+      // Block comments nest as on SQL Server: the first */ closes only the inner one.
+      {"a /* outer /* inner */ still */ b /**/ c", "w:a w:b w:c"},
+      // Parameter markers, numbered in order.
+      {"a=? AND b IN (?,?)", "w:a o:= v:@?1 w:AND w:b w:IN o:( v:@?2 o:, v:@?3 o:)"},
       {"x-1", "w:x o:- n:1"},
       {"#TEMP.İSİM", "w:#TEMP o:. w:İSİM"},
   };
@@ -45,10 +49,10 @@ TEST(TsqlLexerTest, RefusesWhatIsNotTsql) {
     const char* message;
   };
   const Case cases[] = {
-      {"Select \"abc\"", "double quotes"}, {"a || b", "||"},
-      {"'open", "unterminated string"},    {"[open", "unterminated [name]"},
-      {"a /* open", "unterminated /*"},    {"0x123", "hex digits"},
-      {"a ? b", "unsupported character"},
+      {"Select \"abc\"", "double quotes"},     {"a || b", "||"},
+      {"'open", "unterminated string"},        {"[open", "unterminated [name]"},
+      {"a /* open", "unterminated /*"},        {"0x123", "hex digits"},
+      {"a /* x /* y */ b", "unterminated /*"}, {"a ` b", "unsupported character"},
   };
   for (const Case& c : cases) {
     try {
