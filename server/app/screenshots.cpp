@@ -54,7 +54,8 @@ void addSampleDesign(const std::filesystem::path& home) {
   admin::DesignStore design(home, 0);
   if (!design.rows().empty()) return;
   const std::pair<int, const char*> rows[] = {
-      {0, "Fatura Satır Sayısı(0,0,40,0)"}, {1, "Sayfa Genişliği(0,0,48,0)"},
+      {0, "Fatura Satır Sayısı(40,0,0,0)"}, {1, "Sayfa Genişliği(48,0,0,0)"},
+      {2, "Hareket Satır Sayısı(20,0,0,0)"},
       {4, "Firma Adı(1,5,30,0)"},            {9, "Tarih(36,5,10,0)"},
       {14, "Cinsi(1,12,24,0)"},               {16, "Miktar(26,12,8,2)"},
       {26, "Tutarı(36,12,11,2)"},             {34, "Genel Toplam(30,36,17,2)"},

@@ -205,6 +205,9 @@ TEST_F(UploadCycleTest, TwoCountsAreSentApartAndEachMarksOnlyItsOwnRows) {
 // The name line is ASCII: "Ş" and "Ç" go as "S" and "C", not both as '?', so the two counts do
 // not end in one file.
 TEST_F(UploadCycleTest, CountNamesThatDifferOnlyInTurkishLettersLandInTwoFiles) {
+  for (int unit = 1; unit <= 2; ++unit) {
+    insertUnit(terminal, unit, 1, "869000000001" + std::to_string(unit));
+  }
   terminal.exec(
       "INSERT INTO TBLSAYIM (SAYIMADI, BIRIMID, MIKTAR, ENTEGRE) VALUES ('REYON Ş', 1, 2, 0), "
       "('REYON Ç', 2, 3, 0)");
