@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/wire_date.h"
+#include "server/erpdb/tsql_comment.h"
 
 namespace zt::print {
 namespace {
@@ -44,22 +45,8 @@ std::size_t skipLength(std::string_view sql, std::size_t i) {
     return (end == std::string_view::npos ? sql.size() : end) - i;
   }
   if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-    // SQL Server nests block comments: each /* inside needs its own */.
-    std::size_t j = i;
-    int depth = 0;
-    do {
-      if (j + 1 >= sql.size()) return sql.size() - i;
-      if (sql[j] == '/' && sql[j + 1] == '*') {
-        ++depth;
-        j += 2;
-      } else if (sql[j] == '*' && sql[j + 1] == '/') {
-        --depth;
-        j += 2;
-      } else {
-        ++j;
-      }
-    } while (depth > 0);
-    return j - i;
+    const std::size_t length = erp::tsql::blockCommentLength(sql, i);
+    return length == std::string::npos ? sql.size() - i : length;
   }
   return 0;
 }

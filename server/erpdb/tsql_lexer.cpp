@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "server/erpdb/erp_connection.h"
+#include "server/erpdb/tsql_comment.h"
 
 namespace zt::erp::tsql {
 namespace {
@@ -81,20 +82,9 @@ std::vector<Token> lex(std::string_view sql) {
       continue;
     }
     if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-      // SQL Server nests block comments: each /* inside needs its own */.
-      int depth = 0;
-      do {
-        if (i + 1 >= n) throw ErpError("unterminated /* comment in T-SQL text");
-        if (sql[i] == '/' && sql[i + 1] == '*') {
-          ++depth;
-          i += 2;
-        } else if (sql[i] == '*' && sql[i + 1] == '/') {
-          --depth;
-          i += 2;
-        } else {
-          ++i;
-        }
-      } while (depth > 0);
+      const std::size_t length = blockCommentLength(sql, i);
+      if (length == std::string::npos) throw ErpError("unterminated /* comment in T-SQL text");
+      i += length;
       continue;
     }
     Token token;
