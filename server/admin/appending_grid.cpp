@@ -63,9 +63,25 @@ void AppendingGrid::addStoredRow(std::int64_t id, const std::vector<QVariant>& v
   quiet_ = false;
 }
 
+void AppendingGrid::selectStoredRow(std::optional<std::int64_t> id) {
+  if (model_.rowCount() == 0) return;
+  int row = 0;
+  for (int r = 0; id && r < model_.rowCount(); ++r) {
+    if (rowId(r) == *id) row = r;
+  }
+  setCurrentIndex(model_.index(row, 0));
+}
+
 std::int64_t AppendingGrid::rowId(int row) const {
   const QStandardItem* first = model_.item(row, 0);
   return first ? first->data(kRowIdRole).toLongLong() : 0;
+}
+
+std::optional<std::int64_t> AppendingGrid::currentRowId() const {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return std::nullopt;
+  const std::int64_t id = rowId(current.row());
+  return id != 0 ? std::optional<std::int64_t>(id) : std::nullopt;
 }
 
 void AppendingGrid::setRowId(int row, std::int64_t id) {

@@ -60,8 +60,13 @@ class AppendingGrid : public QTableView {
   // Check a bool, the others text.
   void addStoredRow(std::int64_t id, const std::vector<QVariant>& values);
 
+  // Makes the row stored as `id` current, or the first row when there is none such.
+  void selectStoredRow(std::optional<std::int64_t> id);
+
   // 0 for a row not stored yet.
   std::int64_t rowId(int row) const;
+  // The stored row of the current line; nullopt when there is none or it is not stored yet.
+  std::optional<std::int64_t> currentRowId() const;
   void setRowId(int row, std::int64_t id);
   // The cell as the store takes it: Choice an int (invalid when none chosen), Check a bool,
   // the others text.

@@ -48,11 +48,9 @@ TdizaynFrm::TdizaynFrm(const std::filesystem::path& exeDir, int designNumber,
       QMessageBox::warning(this, windowTitle(), text);
     }
   });
-  grid_.setReload([this, grid = &grid_] {
-    const QModelIndex current = grid->currentIndex();
-    const std::int64_t id = current.isValid() ? grid->rowId(current.row()) : 0;
+  grid_.setReload([this] {
     try {
-      refresh(id != 0 ? std::optional<std::int64_t>(id) : std::nullopt);
+      refresh(grid_.currentRowId());
     } catch (const std::exception& error) {
       showError(error);
     }
@@ -78,13 +76,6 @@ TdizaynFrm::TdizaynFrm(const std::filesystem::path& exeDir, int designNumber,
   refresh();  // a store error leaves the constructor: the screen does not open
 }
 
-std::optional<std::int64_t> TdizaynFrm::currentRowId() const {
-  const QModelIndex current = grid_.currentIndex();
-  if (!current.isValid()) return std::nullopt;
-  const std::int64_t id = grid_.rowId(current.row());
-  return id != 0 ? std::optional<std::int64_t>(id) : std::nullopt;
-}
-
 int TdizaynFrm::fieldCodeAt(int row) const {
   return grid_.value(row, kCodeColumn).toInt();
 }
@@ -92,12 +83,10 @@ int TdizaynFrm::fieldCodeAt(int row) const {
 void TdizaynFrm::refresh(std::optional<std::int64_t> select) {
   const std::vector<DesignRow> rows = store_.rows();
   grid_.clearRows();
-  int selectRow = 0;
   for (const DesignRow& row : rows) {
-    if (select && row.id == *select) selectRow = grid_.rowCount();
     grid_.addStoredRow(row.id, {row.fieldCode, QString::fromStdString(row.data)});
   }
-  if (!rows.empty()) grid_.setCurrentIndex(grid_.rows()->index(selectRow, kCodeColumn));
+  grid_.selectStoredRow(select);
   updateEmptyText();
 }
 

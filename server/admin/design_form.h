@@ -30,7 +30,7 @@ class TdizaynFrm : public QDialog {
              QWidget* parent = nullptr);
 
   // The stored row of the current grid line; nullopt when there is none or it is not written.
-  std::optional<std::int64_t> currentRowId() const;
+  std::optional<std::int64_t> currentRowId() const { return grid_.currentRowId(); }
   // The field code the grid holds in `row`.
   int fieldCodeAt(int row) const;
 
