@@ -114,14 +114,9 @@ std::optional<QString> TdizaynFrm::postRow(int row) {
 }
 
 bool TdizaynFrm::deleteRow(int row) {
-  if (!confirmDeletion(this, webAddress_)) return false;
-  try {
-    store_.deleteRow(grid_.rowId(row));
-    return true;
-  } catch (const std::exception& error) {
-    showError(error);
-    return false;
-  }
+  return confirmAndDelete(
+      this, webAddress_, [this, id = grid_.rowId(row)] { store_.deleteRow(id); },
+      [this](const std::exception& error) { showError(error); });
 }
 
 void TdizaynFrm::showError(const std::exception& error) {

@@ -388,14 +388,8 @@ std::optional<QString> TprotokolForm::whyNotLeaveAgreement() const {
 }
 
 bool TprotokolForm::askAndDelete(const std::function<void()>& remove) {
-  if (!confirmDeletion(this, webAddress_)) return false;
-  try {
-    remove();
-    return true;
-  } catch (const std::exception& error) {
-    showError(error);
-    return false;
-  }
+  return confirmAndDelete(this, webAddress_, remove,
+                          [this](const std::exception& error) { showError(error); });
 }
 
 void TprotokolForm::deleteAgreement() {
