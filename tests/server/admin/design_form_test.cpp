@@ -6,8 +6,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include "common/store_records.h"
@@ -21,6 +19,7 @@ namespace zt::admin {
 namespace {
 
 using test::answerNextConfirmation;
+using test::messagesDuring;
 using test::modalsDuring;
 using test::onNextModal;
 
@@ -29,23 +28,6 @@ void pressEnterIn(QWidget* editor) {
   ASSERT_NE(editor, nullptr);
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();
-}
-
-// Runs `action`, closing every message it shows; returns their texts.
-QStringList messagesDuring(const std::function<void()>& action) {
-  QStringList texts;
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&texts] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      texts << box->text();
-      box->reject();
-    }
-  });
-  poll.start();
-  action();
-  QApplication::processEvents();  // a message answered later than the action
-  return texts;
 }
 
 class DesignScreen : public testing::Test {
