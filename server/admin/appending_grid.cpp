@@ -63,9 +63,25 @@ void AppendingGrid::addStoredRow(std::int64_t id, const std::vector<QVariant>& v
   quiet_ = false;
 }
 
+void AppendingGrid::selectStoredRow(std::optional<std::int64_t> id) {
+  if (model_.rowCount() == 0) return;
+  int row = 0;
+  for (int r = 0; id && r < model_.rowCount(); ++r) {
+    if (rowId(r) == *id) row = r;
+  }
+  setCurrentIndex(model_.index(row, 0));
+}
+
 std::int64_t AppendingGrid::rowId(int row) const {
   const QStandardItem* first = model_.item(row, 0);
   return first ? first->data(kRowIdRole).toLongLong() : 0;
+}
+
+std::optional<std::int64_t> AppendingGrid::currentRowId() const {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return std::nullopt;
+  const std::int64_t id = rowId(current.row());
+  return id != 0 ? std::optional<std::int64_t>(id) : std::nullopt;
 }
 
 void AppendingGrid::setRowId(int row, std::int64_t id) {
@@ -104,11 +120,12 @@ std::optional<QString> AppendingGrid::pendingProblem() const {
 
 bool AppendingGrid::isBlankNewRow(int row) const {
   if (row < 0 || row >= model_.rowCount() || rowId(row) != 0) return false;
-  for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
-    const QVariant cell = value(row, c);
-    if (columns_[static_cast<std::size_t>(c)].kind == CellKind::Check) {
-      if (cell.toBool()) return false;
-    } else if (cell.isValid() && !cell.toString().isEmpty()) {
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const QVariant cell = value(row, static_cast<int>(c));
+    const QVariant start = c < newRowValues_.size() ? newRowValues_[c] : QVariant();
+    if (columns_[c].kind == CellKind::Check) {
+      if (cell.toBool() != start.toBool()) return false;
+    } else if (cell.toString() != start.toString()) {
       return false;
     }
   }
@@ -120,13 +137,32 @@ void AppendingGrid::itemEdited(QStandardItem* item) {
   const int row = item->row();
   std::optional<QString> problem;
   if (!isBlankNewRow(row)) problem = post_(row);
-  if (problem) {
+  if (problem && refuseAtOnce_) {
+    refuseAtOnce(row, *problem);
+  } else if (problem) {
     pending_ = QPersistentModelIndex(model_.index(row, 0));
     pendingProblem_ = *problem;
   } else if (pending_.isValid() && pending_.row() == row) {
     pending_ = QPersistentModelIndex();
     pendingProblem_.clear();
   }
+}
+
+void AppendingGrid::refuseAtOnce(int row, const QString& reason) {
+  const bool stored = rowId(row) != 0;
+  if (!stored) {  // kept to be corrected (or dropped with Escape)
+    pending_ = QPersistentModelIndex(model_.index(row, 0));
+    pendingProblem_ = reason;
+  }
+  unshownRefusal_ = reason;
+  QMetaObject::invokeMethod(
+      this,
+      [this, stored] {
+        // Leaving the row may have shown the reason already.
+        if (!unshownRefusal_.isEmpty()) warn(unshownRefusal_);
+        if (stored && reload_) reload_();
+      },
+      Qt::QueuedConnection);
 }
 
 std::optional<QString> AppendingGrid::whyNotLeave(int row) const {
@@ -161,7 +197,8 @@ void AppendingGrid::removeRowQuietly(int row) {
   quiet_ = false;
 }
 
-void AppendingGrid::warn(const QString& text) {
+void AppendingGrid::warn(QString text) {
+  unshownRefusal_.clear();
   if (warn_) warn_(text);
 }
 
@@ -210,7 +247,7 @@ bool AppendingGrid::appendRow() {
         return false;
       }
     }
-    addStoredRow(0, {});
+    addStoredRow(0, newRowValues_);
   }
   setCurrentIndex(model_.index(model_.rowCount() - 1, 0));
   editCurrent();
@@ -266,7 +303,8 @@ void AppendingGrid::keyPressEvent(QKeyEvent* event) {
       deleteCurrent();
       return;
     case Qt::Key_Down:
-      if (plain && currentIndex().isValid() && currentIndex().row() == model_.rowCount() - 1) {
+      if (plain && (model_.rowCount() == 0 ||
+                    (currentIndex().isValid() && currentIndex().row() == model_.rowCount() - 1))) {
         appendRow();
         return;
       }

@@ -1,10 +1,11 @@
 #pragma once
 // A grid that is edited and extended by keyboard, whose rows are stored as soon as they are
 // complete. Enter moves to the next cell, and past the last cell of the last row starts a new
-// row; Insert (or Down on the last row) appends one. A row that is not complete yet stays on
-// the screen unstored; leaving it is refused with the reason, Escape drops the unstored edit.
-// A new row left blank disappears. Delete removes the current row (through the owner's
-// question for a stored row). The owner decides what complete means and stores the row.
+// row; Insert (or Down on the last row or in an empty grid) appends one. A row that is not
+// complete yet stays on the screen unstored; leaving it is refused with the reason, Escape drops
+// the unstored edit. A new row left as it was appended disappears. Delete removes the current row
+// (through the owner's question for a stored row). The owner decides what complete means and stores
+// the row.
 #include <QPersistentModelIndex>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -43,6 +44,12 @@ class AppendingGrid : public QTableView {
   void setPageKey(std::function<void(bool forward)> pageKey) { pageKey_ = std::move(pageKey); }
   // Deletes stored row `row`; true when it was deleted. Unset: stored rows are not deleted.
   void setDeleteRow(std::function<bool(int row)> remove) { deleteRow_ = std::move(remove); }
+  // What a new row starts with, per column as addStoredRow takes it. Unset: empty.
+  void setNewRowValues(std::vector<QVariant> values) { newRowValues_ = std::move(values); }
+  // When set, a row the owner refuses is answered at once (once its editor has closed): the
+  // reason is shown, and a stored row is read again (reload) instead of staying edited. Unset:
+  // the reason is shown when the row is left.
+  void setRefuseAtOnce(bool atOnce) { refuseAtOnce_ = atOnce; }
 
   QStandardItemModel* rows() { return &model_; }
   int rowCount() const { return model_.rowCount(); }
@@ -53,8 +60,13 @@ class AppendingGrid : public QTableView {
   // Check a bool, the others text.
   void addStoredRow(std::int64_t id, const std::vector<QVariant>& values);
 
+  // Makes the row stored as `id` current, or the first row when there is none such.
+  void selectStoredRow(std::optional<std::int64_t> id);
+
   // 0 for a row not stored yet.
   std::int64_t rowId(int row) const;
+  // The stored row of the current line; nullopt when there is none or it is not stored yet.
+  std::optional<std::int64_t> currentRowId() const;
   void setRowId(int row, std::int64_t id);
   // The cell as the store takes it: Choice an int (invalid when none chosen), Check a bool,
   // the others text.
@@ -78,9 +90,11 @@ class AppendingGrid : public QTableView {
   void itemEdited(QStandardItem* item);
   void currentMoved(const QModelIndex& current, const QModelIndex& previous);
   std::optional<QString> whyNotLeave(int row) const;
+  // A new row still as it was appended.
   bool isBlankNewRow(int row) const;
+  void refuseAtOnce(int row, const QString& reason);
   void removeRowQuietly(int row);
-  void warn(const QString& text);
+  void warn(QString text);  // by value: it may be the refusal it clears
   void editCurrent();
 
   std::vector<GridColumn> columns_;
@@ -93,6 +107,9 @@ class AppendingGrid : public QTableView {
   std::function<void()> reload_;
   std::function<bool(int)> deleteRow_;
   std::function<void(bool)> pageKey_;
+  std::vector<QVariant> newRowValues_;
+  bool refuseAtOnce_ = false;
+  QString unshownRefusal_;         // refused at once, shown after the editor has closed
   QPersistentModelIndex pending_;  // first cell of the unstored row
   QString pendingProblem_;
   bool quiet_ = false;  // rows are being filled or the cursor put back: no reaction

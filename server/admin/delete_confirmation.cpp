@@ -14,4 +14,17 @@ bool confirmDeletion(QWidget* owner, const std::string& webAddress) {
   return dialog.Execute() == 0;
 }
 
+bool confirmAndDelete(QWidget* owner, const std::string& webAddress,
+                      const std::function<void()>& remove,
+                      const std::function<void(const std::exception&)>& failed) {
+  if (!confirmDeletion(owner, webAddress)) return false;
+  try {
+    remove();
+    return true;
+  } catch (const std::exception& error) {
+    failed(error);
+    return false;
+  }
+}
+
 }  // namespace zt::admin

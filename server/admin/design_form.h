@@ -2,26 +2,22 @@
 // The design screen of one hand-held printer design ("Fatura Dizayn" ... "Tahsilat Dizayn"):
 // a grid of its TBLPRINTER rows, the field code ("İşlem") from the design's list and the text
 // ("Değer"). Each change is written at once; a new row once something has been entered in it.
+// A change the design store refuses is shown at once and the row shows the store again.
 // The store is this screen's own connection to "ZtUNISERVER.DB".
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QTableView>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "server/admin/appending_grid.h"
 #include "server/admin/rules/design_store.h"
 
 namespace zt::admin {
-
-// The design grid, telling whether a cell editor is open.
-class DesignGrid : public QTableView {
- public:
-  bool editing() const { return state() == EditingState; }
-};
 
 class TdizaynFrm : public QDialog {
   Q_OBJECT
@@ -33,42 +29,32 @@ class TdizaynFrm : public QDialog {
   TdizaynFrm(const std::filesystem::path& exeDir, int designNumber, std::string webAddress,
              QWidget* parent = nullptr);
 
-  // Appends a new row (Insert, or Down on the last row) and opens its "İşlem" drop-down. The
-  // row is written once a code is chosen or a value typed; left untouched, it goes away.
-  void appendRow();
-  // Deletes the current row (Delete) after the delete confirmation; a row not yet written goes
-  // without a question.
-  void deleteCurrentRow();
-
   // The stored row of the current grid line; nullopt when there is none or it is not written.
-  std::optional<std::int64_t> currentRowId() const;
-  // The field code the grid shows in `row`.
+  std::optional<std::int64_t> currentRowId() const { return grid_.currentRowId(); }
+  // The field code the grid holds in `row`.
   int fieldCodeAt(int row) const;
 
-  QTableView* grid() { return &grid_; }
-  QStandardItemModel* model() { return &model_; }
+  AppendingGrid* grid() { return &grid_; }
+  QStandardItemModel* model() { return grid_.rows(); }
   QLabel* emptyListLabel() { return &emptyText_; }
   QPushButton* closeButton() { return &close_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Reads the rows again; `select` (else the first row) becomes current.
   void refresh(std::optional<std::int64_t> select = std::nullopt);
-  void cellEdited(QStandardItem* item);
-  // Removes a row that was appended but never written, once the grid has left it.
-  void dropUnwrittenRow(int row);
+  // Writes row `row`; the store's refusal or failure when it cannot.
+  std::optional<QString> postRow(int row);
+  bool deleteRow(int row);
   void updateEmptyText();
   void showError(const std::exception& error);
 
   DesignStore store_;
   std::string webAddress_;
-  QStandardItemModel model_;
-  DesignGrid grid_;
+  QStandardItemModel fieldCodes_;  // the "İşlem" drop-down
+  AppendingGrid grid_;
   QLabel emptyText_{QStringLiteral("Gösterilecek Veri Buluınamadı")};
   QPushButton close_{QStringLiteral("Kapat")};
-  bool filling_ = false;  // the model is being filled, not edited
+  bool storeFailed_ = false;  // the last write failed in the store, not by its rules
 };
 
 }  // namespace zt::admin

@@ -11,8 +11,8 @@ namespace zt::admin {
 
 enum class CellKind { Text, Number, WholeNumber, Date, Choice, Check };
 
-// The code of a choice row, on the item in its first column.
-inline constexpr int kChoiceCodeRole = Qt::UserRole + 20;
+// The code of a choice row, on the item in its first column (the drop-down's item data).
+inline constexpr int kChoiceCodeRole = Qt::UserRole;
 
 struct GridColumn {
   QString caption;

@@ -217,24 +217,19 @@ void TprotokolForm::connectGrids() {
 }
 
 std::optional<std::int64_t> TprotokolForm::currentAgreementId() const {
-  const QModelIndex current = agreements_.currentIndex();
-  if (!current.isValid()) return std::nullopt;
-  const std::int64_t id = agreements_.rowId(current.row());
-  return id != 0 ? std::optional<std::int64_t>(id) : std::nullopt;
+  return agreements_.currentRowId();
 }
 
 void TprotokolForm::refreshAgreements(std::optional<std::int64_t> select) {
   const std::vector<Agreement> list = store_.agreements();
   agreements_.clearRows();
-  int selectRow = 0;
   for (const Agreement& agreement : list) {
-    if (select && agreement.id == *select) selectRow = agreements_.rowCount();
     agreements_.addStoredRow(
         agreement.id,
         {QString::fromStdString(agreement.fields.code), shownDate(agreement.fields.start),
          shownDate(agreement.fields.end), agreement.fields.vatIncluded});
   }
-  if (!list.empty()) agreements_.setCurrentIndex(agreements_.rows()->index(selectRow, 0));
+  agreements_.selectStoredRow(select);
   refreshDetails();
 }
 
@@ -393,14 +388,8 @@ std::optional<QString> TprotokolForm::whyNotLeaveAgreement() const {
 }
 
 bool TprotokolForm::askAndDelete(const std::function<void()>& remove) {
-  if (!confirmDeletion(this, webAddress_)) return false;
-  try {
-    remove();
-    return true;
-  } catch (const std::exception& error) {
-    showError(error);
-    return false;
-  }
+  return confirmAndDelete(this, webAddress_, remove,
+                          [this](const std::exception& error) { showError(error); });
 }
 
 void TprotokolForm::deleteAgreement() {

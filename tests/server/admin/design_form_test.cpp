@@ -19,6 +19,7 @@ namespace zt::admin {
 namespace {
 
 using test::answerNextConfirmation;
+using test::messagesDuring;
 using test::modalsDuring;
 using test::onNextModal;
 
@@ -154,7 +155,7 @@ TEST_F(DesignScreen, EditsAreWrittenAtOnceAndKeepTheDesignNumber) {
   EXPECT_EQ(stored[0].fieldCode, 5);
   EXPECT_EQ(stored[0].data, "Ünvan(1,3,30,0)");
   EXPECT_EQ(screen->fieldCodeAt(0), 5);
-  EXPECT_EQ(screen->model()->item(0, 0)->text(), QStringLiteral("Firma Ünvanı"));
+  EXPECT_EQ(screen->grid()->shownText(0, 0), QStringLiteral("Firma Ünvanı"));
   // Enter ends an edit; it does not close the screen, nor does Enter on the grid.
   EXPECT_TRUE(screen->isVisible());
   QTest::keyClick(screen->grid(), Qt::Key_Return);
@@ -200,7 +201,7 @@ TEST_F(DesignScreen, ARefusedEditIsShownAndTheScreenStaysOpen) {
   raw.ConnectToDB(core::TsqliteDM::storePath(home(), core::StoreFile::Designs));
   raw.execute("INSERT INTO TBLPRINTER (PRNTYPE, ISLEM, PRNDATA) VALUES (5, 27, 'Toplam')");
   auto screen = openScreen(5);
-  ASSERT_EQ(screen->model()->item(0, 0)->text(), QStringLiteral("27"));  // not in the list
+  ASSERT_EQ(screen->grid()->shownText(0, 0), QStringLiteral("27"));  // not in the list
   QString warning;
   onNextModal([&](QWidget& box) {
     warning = dynamic_cast<QMessageBox&>(box).text();
@@ -217,6 +218,38 @@ TEST_F(DesignScreen, ARefusedEditIsShownAndTheScreenStaysOpen) {
   auto q = raw.query("SELECT PRNDATA FROM TBLPRINTER");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.text("PRNDATA"), "Toplam");
+}
+
+// A new row the line-area rule refuses: told once, kept as typed and unwritten, not left
+// behind by moving away, gone with Escape.
+TEST_F(DesignScreen, ARefusedNewRowIsToldOnceAndKeptUntilEscape) {
+  DesignStore invoice(home(), 0);
+  invoice.addRow(0, "(40)");          // a 40-row page
+  invoice.addRow(16, "(22,13,6,2)");  // lines from row 12, two rows each
+  invoice.addRow(14, "(1,12,20,0)");
+  invoice.addRow(2, "(26)");  // 26 lines: the last one ends on the page's last row
+  auto screen = openScreen(0);
+  QTest::keyClick(screen->grid(), Qt::Key_Insert);  // "Fatura Satır Sayısı" offered
+  QTest::keyClick(openCodeBox(), Qt::Key_Escape);
+  QTest::keyClick(screen->grid(), Qt::Key_Right);
+
+  QStringList told = messagesDuring([&] { typeValue(*screen, QStringLiteral("(39)")); });
+  ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("Hareket Satır Sayısı"))) << told[0].toStdString();
+  ASSERT_EQ(screen->model()->rowCount(), 5);
+  EXPECT_EQ(screen->grid()->shownText(4, 0), QStringLiteral("Fatura Satır Sayısı"));
+  EXPECT_EQ(screen->grid()->shownText(4, 1), QStringLiteral("(39)"));
+  EXPECT_EQ(rows(0).size(), 4u);
+
+  screen->grid()->setFocus();
+  told = messagesDuring([&] { QTest::keyClick(screen->grid(), Qt::Key_Up); });
+  EXPECT_EQ(told.size(), 1);
+  EXPECT_EQ(screen->grid()->currentIndex().row(), 4);
+
+  screen->grid()->setFocus();
+  QTest::keyClick(screen->grid(), Qt::Key_Escape);
+  EXPECT_EQ(screen->model()->rowCount(), 4);
+  EXPECT_EQ(rows(0).size(), 4u);
 }
 
 TEST_F(DesignScreen, AStoreThatCannotBeOpenedKeepsTheScreenFromOpening) {

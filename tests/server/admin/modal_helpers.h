@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 
@@ -39,6 +40,24 @@ inline int modalsDuring(const std::function<void()>& action) {
   poll.start();
   action();
   return seen;
+}
+
+// The texts of the message boxes `action` opens (a message answered from the event loop right
+// after it included), each answered with OK.
+inline QStringList messagesDuring(const std::function<void()>& action) {
+  QStringList texts;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&texts] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      texts << box->text();
+      box->accept();
+    }
+  });
+  poll.start();
+  action();
+  QApplication::processEvents();
+  return texts;
 }
 
 // The button of `window` with the caption `text`; null when there is none.

@@ -26,6 +26,7 @@ namespace zt::admin {
 namespace {
 
 using test::answerNextConfirmation;
+using test::messagesDuring;
 using test::modalsDuring;
 using test::onNextModal;
 
@@ -144,21 +145,6 @@ class ProtocolScreen : public testing::Test {
     }
     ASSERT_EQ(screen.pages()->currentIndex(), page);
     ASSERT_EQ(screen.focusWidget(), screen.pages()->currentWidget());
-  }
-  // The texts of the message boxes `action` opens, each answered with OK.
-  static QStringList messagesDuring(const std::function<void()>& action) {
-    QStringList texts;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&texts] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        texts << box->text();
-        box->accept();
-      }
-    });
-    poll.start();
-    action();
-    return texts;
   }
   // The warning the next key press raises; empty when none.
   static QString warningFrom(const std::function<void()>& action) {
