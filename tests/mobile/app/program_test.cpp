@@ -17,6 +17,14 @@
 namespace zt::mobile::app::test {
 namespace {
 
+// A terminal home whose settings point at the demo server on loopback.
+void pointAtServer(const std::filesystem::path& home, std::uint16_t port) {
+  IniFile ini(settingsFilePath(home));
+  ini.writeString("SERVER", "IP", "127.0.0.1");
+  ini.writeInteger("SERVER", "Port", port);
+  ini.save();
+}
+
 TEST(ZtMobileProgram, UnknownArgumentsPrintTheUsage) {
   for (const char* args : {"--bogus", "--home", "--update --upload-once", "--set-admin"}) {
     const ProgramRun run = runProgram(args);
@@ -55,12 +63,7 @@ TEST(ZtMobileProgram, ScreenshotsRenderWithoutADisplay) {
 TEST(ZtMobileProgram, HeadlessUpdateNeedsNoDisplay) {
   zt::test::DemoServer server;
   zt::test::TempDir home;
-  {
-    IniFile ini(settingsFilePath(home.path()));
-    ini.writeString("SERVER", "IP", "127.0.0.1");
-    ini.writeInteger("SERVER", "Port", server.port());
-    ini.save();
-  }
+  pointAtServer(home.path(), server.port());
   const ProgramRun run = runProgram("--home " + home.path().string() + " --update");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(std::filesystem::exists(home.path() / "ZENTARO.DB"));
@@ -69,12 +72,7 @@ TEST(ZtMobileProgram, HeadlessUpdateNeedsNoDisplay) {
 TEST(ZtMobileProgram, HeadlessUpdateOverUnsentDocumentsNeedsDiscardUnsent) {
   zt::test::DemoServer server;
   zt::test::TempDir home;
-  {
-    IniFile ini(settingsFilePath(home.path()));
-    ini.writeString("SERVER", "IP", "127.0.0.1");
-    ini.writeInteger("SERVER", "Port", server.port());
-    ini.save();
-  }
+  pointAtServer(home.path(), server.port());
   const auto unsentInvoices = [&] {
     LocalDatabase db;
     db.open(standardDatabasePath(home.path()));

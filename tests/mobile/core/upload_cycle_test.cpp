@@ -14,13 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const UploadKindReport& kindOf(const UploadReport& report, const std::string& command) {
-  for (const UploadKindReport& kind : report.kinds) {
-    if (kind.command == command) return kind;
-  }
-  throw std::out_of_range("no kind " + command);
-}
-
 // The sorted names in the server's count folder once `expected` files are there (the server
 // writes them after its echo), or what is there after a while.
 std::vector<std::string> countFileNames(UploadServer& server, std::size_t expected) {

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "common/number_text.h"
@@ -72,6 +73,14 @@ inline void insertUnit(Terminal& terminal, int kartNo, int stokId, const std::st
   terminal.exec("INSERT INTO TBLBIRIMLEREX (KARTNO, STOKID, BARKOD, BIRIMADI, CARPAN) VALUES (" +
                 formatInteger(kartNo) + ", " + formatInteger(stokId) + ", " + sqlQuote(barcode) +
                 ", 'ADET', 1)");
+}
+
+// The report of one upload kind of a cycle.
+inline const UploadKindReport& kindOf(const UploadReport& report, const std::string& command) {
+  for (const UploadKindReport& kind : report.kinds) {
+    if (kind.command == command) return kind;
+  }
+  throw std::out_of_range("no kind " + command);
 }
 
 }  // namespace zt::mobile::upload_test

@@ -16,13 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const UploadKindReport& kindOf(const UploadReport& report, const std::string& command) {
-  for (const UploadKindReport& kind : report.kinds) {
-    if (kind.command == command) return kind;
-  }
-  throw std::out_of_range("no kind " + command);
-}
-
 // The text of every count file the server wrote, once `files` of them are there.
 std::string countFiles(UploadServer& server, std::size_t files) {
   const std::filesystem::path folder = server.home() / "SAYIMLAR";
